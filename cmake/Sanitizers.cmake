@@ -1,0 +1,10 @@
+# Sanitizer builds apply to every target of the tree (libraries, plug-in, tests).
+if(VORNKV_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+elseif(VORNKV_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT VORNKV_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "VORNKV_SANITIZE must be empty, address or thread")
+endif()

@@ -1,0 +1,61 @@
+// The platform interface: everything the portable core needs from the outside world
+// besides the file system. platform/win32 implements it with the Win32 API,
+// platform/posix for Linux, and the tests with a double that records and scripts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "FileSystem.h"
+
+namespace vornkv {
+
+// The five audio cues, by the names the rest of the system plays them by.
+enum class TCue { Bad, Good1, Good2, FindFiles, FillLists };
+inline constexpr int kCueCount = 5;
+const char* CueName(TCue cue);          // "bad", "good1", …
+const char* CueResourceName(TCue cue);  // "BAD", "GOOD1", …
+
+enum class TCueMode {
+  Asynchronous,  // returns at once; cuts off the cue already playing
+  Synchronous,   // returns when the sound has ended
+};
+
+class TPlatform {
+ public:
+  virtual ~TPlatform() = default;
+
+  virtual TFileSystem& Files() = 0;
+
+  // User settings (the current user's registry on Windows). Empty when unknown.
+  virtual std::string DocumentsFolder() = 0;  // the "Personal" shell folder
+  virtual std::string TempSetting() = 0;      // the "Temp" environment setting, unexpanded
+
+  virtual void PlayCue(TCue cue, TCueMode mode) = 0;
+  virtual void InformationBeep() = 0;
+
+  // A one-line input dialog. Nothing when the user cancels.
+  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                             const std::string& proposed) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) = 0;
+  // A modal message with an OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+
+  virtual std::uint32_t TickCount() = 0;  // milliseconds, wrapping
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
+  // Lets the host's window thread handle its pending messages during long work.
+  virtual void ProcessMessages() = 0;
+};
+
+}  // namespace vornkv
+
+#include <memory>
+
+namespace vornkv {
+
+// The platform of the machine the binary was built for (win32 or posix).
+std::unique_ptr<TPlatform> CreateSystemPlatform();
+
+}  // namespace vornkv

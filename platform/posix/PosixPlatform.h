@@ -1,0 +1,29 @@
+// TPlatform for Linux hosts: XDG documents folder, TMPDIR, cues through ALSA where a device
+// exists. There is no dialog: questions take their default answer, messages go to stderr.
+#pragma once
+
+#include "Platform.h"
+#include "PosixFileSystem.h"
+
+namespace vornkv {
+
+class TPosixPlatform final : public TPlatform {
+ public:
+  TFileSystem& Files() override { return files_; }
+  std::string DocumentsFolder() override;
+  std::string TempSetting() override;
+  void PlayCue(TCue cue, TCueMode mode) override;
+  void InformationBeep() override {}
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& proposed) override;
+  bool AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) override;
+  void ShowMessage(const std::string& text) override;
+  std::uint32_t TickCount() override;
+  void Sleep(std::uint32_t milliseconds) override;
+  void ProcessMessages() override {}
+
+ private:
+  TPosixFileSystem files_;
+};
+
+}  // namespace vornkv

@@ -1,0 +1,123 @@
+// The plug-in framework's module: the effect's properties, the parameter properties and
+// the program slots, and the events that a concrete module (TVSTSSModule) handles.
+// It knows nothing of any binary interface; plugin/vst2 adapts it to VST 2.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostCallbacks.h"
+
+namespace vornkv {
+
+// A parameter's change handler: (index, value in the parameter's own units, by reference).
+// What the handler leaves in the value is what the current program keeps.
+using TParameterChangeHandler = std::function<void(int index, float& value)>;
+
+struct TParameterProperties {
+  std::string DisplayName;
+  float Min = 0.0f;
+  float Max = 1.0f;
+  TParameterChangeHandler OnParameterChange;
+};
+
+struct TProgram {
+  std::string Name;
+  std::vector<float> Values;  // one per parameter, in the parameter's own units
+};
+
+struct TEffectProperties {
+  std::string EffectName;
+  std::string ProductName;
+  std::string VendorName;
+  int Version = 0;          // 1000 for "1.0"
+  int UniqueId = 0;         // four characters as a big-endian constant
+  int NumInputs = 0;
+  int NumOutputs = 0;
+  int DeclaredParameters = 0;  // what the host is told before open registers them
+  bool IsSynth = false;
+  bool CanMono = false;
+  bool CanReplace = false;
+  bool HasEditor = false;
+  std::vector<std::string> CanDo;  // the can-do strings answered yes
+};
+
+inline constexpr std::size_t kProgramNameLength = 50;
+
+class TVSTModule {
+ public:
+  TVSTModule();
+  virtual ~TVSTModule() = default;
+  TVSTModule(const TVSTModule&) = delete;
+  TVSTModule& operator=(const TVSTModule&) = delete;
+
+  // ---- events, raised by the adapter ----
+  virtual void VSTModuleOpen() {}
+  virtual void VSTModuleClose() {}
+  // Audio thread. One buffer of `frames` floats per channel.
+  virtual void VSTModuleProcess(const float* const* inputs, float* const* outputs, int frames);
+  // Usually the audio thread, just before a block. One event at a time, in list order.
+  virtual void VSTModuleProcessMidi(const TMidiEvent& event);
+  virtual void VSTModuleSampleRateChange(float) {}
+  virtual void VSTModuleBlockSizeChange(int) {}
+
+  const TEffectProperties& Properties() const { return properties_; }
+  float SampleRate() const { return sampleRate_; }
+  void SetSampleRate(float rate);
+  int BlockSize() const { return blockSize_; }
+  void SetBlockSize(int frames);
+  void SetHost(THostCallbacks* host) { host_ = host; }
+
+  // ---- parameters ----
+  int AddParameter(const std::string& displayName, TParameterChangeHandler handler);
+  int ParameterCount() const { return static_cast<int>(parameters_.size()); }
+  bool IsParameter(int index) const { return index >= 0 && index < ParameterCount(); }
+  const TParameterProperties& ParameterProperties(int index) const { return parameters_[index]; }
+  void SetParameterMax(int index, float max);
+  // Value in the parameter's own units, as the current program holds it.
+  float Parameter(int index) const;
+  // Stores the value in the current program, runs the handler, keeps what it left.
+  void SetParameter(int index, float value);
+  // SetParameter, then reports the normalised value to the host.
+  void SetParameterAutomated(int index, float value);
+  // The host's view: 0..1 mapped onto min..max.
+  float ParameterNormalized(int index) const;
+  void SetParameterNormalized(int index, float normalized);
+  float Normalize(int index, float value) const;
+  float Denormalize(int index, float normalized) const;
+  // Host-facing text of a value in the parameter's own units, and its unit label.
+  virtual std::string ParameterDisplay(int index, float value) const;
+  virtual std::string ParameterLabel(int) const { return {}; }
+  // Discrete parameters tell the host their whole-number range.
+  virtual bool ParameterIntegerRange(int, int& /*min*/, int& /*max*/) const { return false; }
+
+  // ---- programs ----
+  int AddProgram(const std::string& name);
+  int ProgramCount() const { return static_cast<int>(programs_.size()); }
+  bool IsProgram(int index) const { return index >= 0 && index < ProgramCount(); }
+  const TProgram& Program(int index) const { return programs_[index]; }
+  void SetProgramName(int index, const std::string& name);
+  // Stores a raw value without calling any handler.
+  void StoreProgramValue(int program, int index, float value);
+  int CurrentProgram() const { return currentProgram_; }
+  // Ignored outside 0..count-1; applies every stored value through its handler in
+  // ascending parameter index.
+  void SetCurrentProgram(int index);
+
+ protected:
+  TEffectProperties properties_;
+  THostCallbacks* Host() const { return host_; }
+
+ private:
+  void RunHandler(int index, float value);
+
+  std::vector<TParameterProperties> parameters_;
+  std::vector<TProgram> programs_;
+  int currentProgram_ = 0;
+  float sampleRate_ = 44100.0f;
+  int blockSize_ = 1024;
+  THostCallbacks* host_ = nullptr;
+};
+
+}  // namespace vornkv

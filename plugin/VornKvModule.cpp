@@ -1,0 +1,158 @@
+// The module's state and its start-up sequence.
+#include "VornKvModule.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "VornFunc.h"
+#include "Windows1252.h"
+
+namespace vornkv {
+namespace {
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
+
+// The temp file is one line. It is Windows-1252 like every text of the plug-in; a folder
+// name that the code page cannot hold is written as UTF-8 with a byte-order mark instead,
+// so that no folder is ever lost.
+std::string FirstLine(const std::string& bytes) {
+  std::string text = bytes.rfind(kUtf8Bom, 0) == 0 ? bytes.substr(3) : Windows1252ToUtf8(bytes);
+  const auto end = text.find_first_of("\r\n");
+  if (end != std::string::npos) text.resize(end);
+  return text;
+}
+
+std::string EncodeLine(const std::string& line) {
+  if (auto encoded = Utf8ToWindows1252(line)) return *encoded + "\r\n";
+  return kUtf8Bom + line + "\r\n";
+}
+
+}  // namespace
+
+TVSTSSModule::TVSTSSModule(TPlatform& platform) : platform_(platform) {
+  properties_.EffectName = "Vorn Kv";
+  properties_.ProductName = "Vorn Kv";
+  properties_.VendorName = "Vornsoft";
+  properties_.Version = 1000;
+  properties_.UniqueId = ('V' << 24) | ('R' << 16) | ('N' << 8) | 'K';
+  properties_.NumInputs = 2;
+  properties_.NumOutputs = 2;
+  properties_.DeclaredParameters = kParameterCount;
+  properties_.IsSynth = true;
+  properties_.CanMono = true;
+  properties_.CanReplace = true;
+  properties_.CanDo = {"receiveVstMidiEvent", "sendVstMidiEvent", "sendVstEvents", "2in2out",
+                       "receiveVstEvents",    "plugAsChannelInsert", "plugAsSend"};
+}
+
+TVSTSSModule::~TVSTSSModule() = default;
+
+void TVSTSSModule::VSTModuleOpen() {
+  SilenceFlag = 0;
+  RegisterParameters();
+  SetOpenDefaults();
+  ReadUserSettings();
+  const bool tempFileValid = ChooseUserFolder();
+  CreateProgramFolder();
+  LoadBuiltInWaveForms();
+  ListUserSamples();
+  if (!tempFileValid) RememberUserFolder();
+  LoadUserSamples();
+  LoadPrograms();
+}
+
+void TVSTSSModule::RegisterParameters() {}
+
+void TVSTSSModule::SetOpenDefaults() {
+  MaxVoices = 16;
+  LastNoteFrequency = 0.0f;
+  Monophonic = 0.0f;
+  ModuleDrive = 0.0f;
+  HelpLanguage = 0.0f;
+  Transpose = 0.0f;
+  GlobalDetune = 0.0f;
+  LevelWarning = 0.0f;
+  OutputLevel = 0.5f;
+  OscOff.fill(0);
+  for (int k = 0; k < kOscilatorCount; ++k) {
+    SetParameterMax(kParametersPerOscilator * k, 9.0f);
+    OscOffSavedType[k] = -1;
+    OscSettings[k] = TOscilatorSettings{};
+  }
+  OscSettings[0].Type = kTypeSaw1;
+}
+
+void TVSTSSModule::ReadUserSettings() {
+  TFileSystem& files = Files();
+  const std::string documents = platform_.DocumentsFolder();
+  UserFolder = documents.empty() ? std::string() : JoinPath(files, documents, "vorn_kvst");
+  const std::string temp = ExpandEnvironmentReferences(files, platform_.TempSetting());
+  // The temp file always carries our own name: a Temp setting that names a file rather
+  // than a folder must never make us read, stamp or delete that file.
+  TempFile = temp.empty() ? std::string() : JoinPath(files, temp, "vorn_kvst.tmp");
+}
+
+bool TVSTSSModule::ChooseUserFolder() {
+  TFileSystem& files = Files();
+  if (!TempFile.empty() && files.FileExists(TempFile)) {
+    const auto written = files.LastWriteTime(TempFile);
+    const auto marker = files.LocalToFileTime(kFileMarkerTime);
+    if (written && marker && *written == *marker) {
+      if (const auto bytes = files.ReadFile(TempFile)) {
+        const std::string line = FirstLine(*bytes);
+        if (!line.empty() && files.FolderExists(line)) UserFolder = line;
+      }
+      return true;
+    }
+    files.DeleteFile(TempFile);
+    return false;
+  }
+  platform_.InformationBeep();
+  const auto entry = platform_.AskText(kFolderQuestionCaption, kFolderQuestionPrompt, UserFolder);
+  if (entry && (entry->empty() || files.FolderExists(*entry))) {
+    const std::string chosen = entry->empty() ? std::string(kEmptyEntryFolder) : *entry;
+    if (!EqualIgnoringCase(chosen, UserFolder)) UserFolder = chosen;
+  }
+  return false;
+}
+
+void TVSTSSModule::CreateProgramFolder() {
+  ProgramFolder = JoinPath(Files(), UserFolder, "kvPgm");
+  Files().CreateFolders(ProgramFolder);
+}
+
+void TVSTSSModule::LoadBuiltInWaveForms() {}
+
+void TVSTSSModule::ListUserSamples() {
+  WaveFormNames.clear();
+  WaveFormNames.push_back("White noise");
+}
+
+void TVSTSSModule::RememberUserFolder() {
+  TFileSystem& files = Files();
+  if (TempFile.empty() || !files.WriteFile(TempFile, EncodeLine(UserFolder))) return;
+  SetFileDateTime(files, TempFile, kFileMarkerTime.Day, kFileMarkerTime.Month, kFileMarkerTime.Year,
+                  kFileMarkerTime.Hour, kFileMarkerTime.Minute);
+}
+
+void TVSTSSModule::LoadUserSamples() {}
+
+void TVSTSSModule::LoadPrograms() {}
+
+void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, int frames) {
+  if (outputs == nullptr || outputs[0] == nullptr || frames <= 0) return;
+  for (int c = 1; c < properties_.NumOutputs; ++c)
+    if (outputs[c] != nullptr) std::memcpy(outputs[c], outputs[0], sizeof(float) * static_cast<std::size_t>(frames));
+}
+
+void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent&) {}
+
+}  // namespace vornkv

@@ -1,0 +1,242 @@
+// The VST 2 dispatcher and audio entry points of the plug-in.
+#include "Vst2Adapter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace vornkv {
+namespace {
+
+// Copies text into a host buffer of `size` bytes, terminator included, cut if too long.
+vst2::IntPtr CopyString(void* destination, const std::string& text, int size) {
+  if (destination == nullptr || size <= 0) return 0;
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(destination, text.data(), length);
+  static_cast<char*>(destination)[length] = '\0';
+  return 1;
+}
+
+// Reads a host string of at most `size` bytes, stopping at its terminator.
+std::string ReadString(const void* source, std::size_t size) {
+  const auto* text = static_cast<const char*>(source);
+  std::size_t length = 0;
+  while (length < size && text[length] != '\0') ++length;
+  return std::string(text, length);
+}
+
+}  // namespace
+
+TVst2Adapter::~TVst2Adapter() = default;
+
+void TVst2Adapter::InitEffect() {
+  const TEffectProperties& p = module_->Properties();
+  effect_.magic = vst2::kEffectMagic;
+  effect_.dispatcher = &DispatcherThunk;
+  effect_.process = &ProcessThunk;
+  effect_.setParameter = &SetParameterThunk;
+  effect_.getParameter = &GetParameterThunk;
+  effect_.numInputs = p.NumInputs;
+  effect_.numOutputs = p.NumOutputs;
+  effect_.flags = (p.HasEditor ? vst2::kFlagHasEditor : 0) | (p.CanMono ? vst2::kFlagCanMono : 0) |
+                  (p.CanReplace ? vst2::kFlagCanReplacing : 0) | (p.IsSynth ? vst2::kFlagIsSynth : 0);
+  effect_.ioRatio = 1.0f;
+  effect_.object = this;
+  effect_.user = module_.get();
+  effect_.uniqueID = p.UniqueId;
+  effect_.version = p.Version;
+  effect_.processReplacing = &ProcessReplacingThunk;
+  effect_.processDoubleReplacing = nullptr;
+  RefreshCounts();
+  module_->SetHost(this);
+}
+
+void TVst2Adapter::RefreshCounts() {
+  effect_.numPrograms = module_->ProgramCount();
+  effect_.numParams = std::max(module_->ParameterCount(), module_->Properties().DeclaredParameters);
+}
+
+TVst2Adapter* TVst2Adapter::From(vst2::Effect* effect) {
+  if (effect == nullptr || effect->magic != vst2::kEffectMagic) return nullptr;
+  return static_cast<TVst2Adapter*>(effect->object);
+}
+
+vst2::IntPtr TVst2Adapter::DispatcherThunk(vst2::Effect* effect, vst2::Int32 opcode, vst2::Int32 index,
+                                           vst2::IntPtr value, void* ptr, float opt) {
+  TVst2Adapter* adapter = From(effect);
+  if (adapter == nullptr) return 0;
+  if (opcode == vst2::kClose) {
+    adapter->module_->VSTModuleClose();
+    effect->magic = 0;  // a host that calls again after close finds no plug-in here
+    delete adapter;
+    return 1;
+  }
+  return adapter->Dispatch(opcode, index, value, ptr, opt);
+}
+
+void TVst2Adapter::ProcessThunk(vst2::Effect* effect, float** inputs, float** outputs, vst2::Int32 frames) {
+  TVst2Adapter* adapter = From(effect);
+  if (adapter == nullptr || outputs == nullptr || frames <= 0) return;
+  adapter->module_->VSTModuleProcess(inputs, outputs, frames);
+}
+
+void TVst2Adapter::ProcessReplacingThunk(vst2::Effect* effect, float** inputs, float** outputs,
+                                         vst2::Int32 frames) {
+  TVst2Adapter* adapter = From(effect);
+  if (adapter == nullptr || outputs == nullptr || frames <= 0) return;
+  // Replacing: the voices are mixed into a cleared channel, not into what the host left.
+  if (outputs[0] != nullptr) std::fill(outputs[0], outputs[0] + frames, 0.0f);
+  adapter->module_->VSTModuleProcess(inputs, outputs, frames);
+}
+
+void TVst2Adapter::SetParameterThunk(vst2::Effect* effect, vst2::Int32 index, float value) {
+  TVst2Adapter* adapter = From(effect);
+  if (adapter == nullptr || !adapter->module_->IsParameter(index)) return;
+  adapter->module_->SetParameterNormalized(index, std::clamp(value, 0.0f, 1.0f));
+}
+
+float TVst2Adapter::GetParameterThunk(vst2::Effect* effect, vst2::Int32 index) {
+  TVst2Adapter* adapter = From(effect);
+  if (adapter == nullptr || !adapter->module_->IsParameter(index)) return 0.0f;
+  return adapter->module_->ParameterNormalized(index);
+}
+
+vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr,
+                                    float opt) {
+  TVSTModule& m = *module_;
+  switch (opcode) {
+    case vst2::kOpen:
+      m.VSTModuleOpen();
+      RefreshCounts();
+      return 0;
+    case vst2::kSetProgram:
+      if (value < 0 || value >= m.ProgramCount()) return 0;
+      m.SetCurrentProgram(static_cast<int>(value));
+      return 0;
+    case vst2::kGetProgram:
+      return m.CurrentProgram();
+    case vst2::kSetProgramName:
+      if (ptr == nullptr) return 0;
+      m.SetProgramName(m.CurrentProgram(), ReadString(ptr, kProgramNameLength));
+      return 0;
+    case vst2::kGetProgramName:
+      if (!m.IsProgram(m.CurrentProgram())) return CopyString(ptr, "", vst2::kProgramNameSize);
+      return CopyString(ptr, m.Program(m.CurrentProgram()).Name, vst2::kProgramNameSize);
+    case vst2::kGetProgramNameIndexed:
+      if (!m.IsProgram(index)) return 0;
+      return CopyString(ptr, m.Program(index).Name, vst2::kProgramNameSize);
+    case vst2::kGetParamLabel:
+      if (!m.IsParameter(index)) return 0;
+      return CopyString(ptr, m.ParameterLabel(index), vst2::kParamLabelSize);
+    case vst2::kGetParamDisplay:
+      if (!m.IsParameter(index)) return 0;
+      return CopyString(ptr, m.ParameterDisplay(index, m.Parameter(index)), vst2::kParamDisplaySize);
+    case vst2::kGetParamName:
+      if (!m.IsParameter(index)) return 0;
+      return CopyString(ptr, m.ParameterProperties(index).DisplayName, vst2::kParamNameSize);
+    case vst2::kCanBeAutomated:
+      return m.IsParameter(index) ? 1 : 0;
+    case vst2::kSetSampleRate:
+      m.SetSampleRate(opt);
+      return 0;
+    case vst2::kSetBlockSize:
+      if (value > 0 && value <= 1 << 24) m.SetBlockSize(static_cast<int>(value));
+      return 0;
+    case vst2::kProcessEvents:
+      return ProcessEvents(static_cast<const vst2::Events*>(ptr));
+    case vst2::kGetInputProperties:
+      return FillPinProperties(index, ptr, true);
+    case vst2::kGetOutputProperties:
+      return FillPinProperties(index, ptr, false);
+    case vst2::kGetPlugCategory:
+      return m.Properties().IsSynth ? vst2::kPlugCategorySynth : 0;
+    case vst2::kGetEffectName:
+      return CopyString(ptr, m.Properties().EffectName, vst2::kEffectNameSize);
+    case vst2::kGetVendorString:
+      return CopyString(ptr, m.Properties().VendorName, vst2::kVendorStringSize);
+    case vst2::kGetProductString:
+      return CopyString(ptr, m.Properties().ProductName, vst2::kProductStringSize);
+    case vst2::kGetVendorVersion:
+      return m.Properties().Version;
+    case vst2::kCanDo:
+      return CanDo(static_cast<const char*>(ptr));
+    case vst2::kGetParameterProperties:
+      return FillParameterProperties(index, ptr);
+    case vst2::kGetVstVersion:
+      return vst2::kVstVersion;
+    case vst2::kIdentify:
+      return vst2::FourChars('N', 'v', 'E', 'f');
+    case vst2::kGetNumMidiInputChannels:
+    case vst2::kGetNumMidiOutputChannels:
+      return 16;
+    default:
+      return 0;
+  }
+}
+
+vst2::IntPtr TVst2Adapter::ProcessEvents(const vst2::Events* events) {
+  if (events == nullptr || events->numEvents <= 0) return 0;
+  for (vst2::Int32 i = 0; i < events->numEvents; ++i) {
+    const vst2::Event* event = events->events[i];
+    if (event == nullptr || event->type != vst2::kEventMidi) continue;
+    const auto* midi = reinterpret_cast<const vst2::MidiEvent*>(event);
+    TMidiEvent message;
+    message.Status = static_cast<std::uint8_t>(midi->midiData[0]);
+    message.Data1 = static_cast<std::uint8_t>(midi->midiData[1]);
+    message.Data2 = static_cast<std::uint8_t>(midi->midiData[2]);
+    message.DeltaFrames = midi->deltaFrames;
+    module_->VSTModuleProcessMidi(message);
+  }
+  return 1;
+}
+
+vst2::IntPtr TVst2Adapter::FillPinProperties(vst2::Int32 index, void* ptr, bool input) const {
+  const int count = input ? module_->Properties().NumInputs : module_->Properties().NumOutputs;
+  if (ptr == nullptr || index < 0 || index >= count) return 0;
+  auto* pin = static_cast<vst2::PinProperties*>(ptr);
+  std::memset(pin, 0, sizeof *pin);
+  const std::string label = std::string(input ? "In " : "Out ") + std::to_string(index + 1);
+  CopyString(pin->label, label, sizeof pin->label);
+  CopyString(pin->shortLabel, label, sizeof pin->shortLabel);
+  pin->flags = vst2::kPinIsActive | (index % 2 == 0 && index + 1 < count ? vst2::kPinIsStereo : 0);
+  return 1;
+}
+
+vst2::IntPtr TVst2Adapter::FillParameterProperties(vst2::Int32 index, void* ptr) const {
+  if (ptr == nullptr || !module_->IsParameter(index)) return 0;
+  auto* properties = static_cast<vst2::ParameterProperties*>(ptr);
+  std::memset(properties, 0, sizeof *properties);
+  const std::string& name = module_->ParameterProperties(index).DisplayName;
+  CopyString(properties->label, name, sizeof properties->label);
+  CopyString(properties->shortLabel, name, sizeof properties->shortLabel);
+  int minimum = 0, maximum = 0;
+  if (module_->ParameterIntegerRange(index, minimum, maximum)) {
+    properties->flags |= vst2::kParamUsesIntegerMinMax | vst2::kParamUsesIntStep;
+    properties->minInteger = minimum;
+    properties->maxInteger = maximum;
+    properties->stepInteger = 1;
+    properties->largeStepInteger = std::max(1, (maximum - minimum) / 10);
+  }
+  return 1;
+}
+
+vst2::IntPtr TVst2Adapter::CanDo(const char* text) const {
+  if (text == nullptr) return 0;
+  const std::string query = ReadString(text, 256);
+  const auto& list = module_->Properties().CanDo;
+  return std::find(list.begin(), list.end(), query) != list.end() ? 1 : 0;
+}
+
+vst2::IntPtr TVst2Adapter::CallHost(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr,
+                                    float opt) {
+  return host_ == nullptr ? 0 : host_(&effect_, opcode, index, value, ptr, opt);
+}
+
+void TVst2Adapter::BeginEdit(int index) { CallHost(vst2::kHostBeginEdit, index, 0, nullptr, 0.0f); }
+void TVst2Adapter::Automate(int index, float normalized) {
+  CallHost(vst2::kHostAutomate, index, 0, nullptr, normalized);
+}
+void TVst2Adapter::EndEdit(int index) { CallHost(vst2::kHostEndEdit, index, 0, nullptr, 0.0f); }
+void TVst2Adapter::UpdateDisplay() { CallHost(vst2::kHostUpdateDisplay, 0, 0, nullptr, 0.0f); }
+
+}  // namespace vornkv
