@@ -46,6 +46,9 @@ class TVSTSSModule : public TVSTModule {
   // the pattern's mask ("folder/*.wav"). Links to folders are not followed.
   std::vector<std::string> ListFilesRecursive(const std::string& pattern);
 
+  // A copy of oscillator k's settings; the only way voices, the editor and saving read them.
+  TOscilatorSettings OscilatorSettings(int k) const { return OscSettings[k]; }
+
   TPlatform& Platform() { return platform_; }
   TFileSystem& Files() { return platform_.Files(); }
   void PlayCue(TCue cue, TCueMode mode = TCueMode::Asynchronous) { platform_.PlayCue(cue, mode); }
