@@ -126,7 +126,8 @@ bool TVSTSSModule::ChooseUserFolder() {
 
 void TVSTSSModule::CreateProgramFolder() {
   ProgramFolder = JoinPath(Files(), UserFolder, "kvPgm");
-  Files().CreateFolders(ProgramFolder);
+  // A relative folder would land wherever the host happens to run: create only real paths.
+  if (Files().IsAbsolute(UserFolder)) Files().CreateFolders(ProgramFolder);
 }
 
 void TVSTSSModule::LoadBuiltInWaveForms() {}
