@@ -1,0 +1,37 @@
+// TPlatform for the Windows DLLs: the current user's registry (read only), cues played
+// from the DLL's own WAVE resources, message boxes, the input dialog and the message pump.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "Platform.h"
+#include "Win32FileSystem.h"
+
+namespace vornkv {
+
+class TWin32Platform final : public TPlatform {
+ public:
+  TWin32Platform();
+
+  TFileSystem& Files() override { return files_; }
+  std::string DocumentsFolder() override;
+  std::string TempSetting() override;
+  // Any thread. Asynchronous cues return at once and cut off the cue playing.
+  void PlayCue(TCue cue, TCueMode mode) override;
+  void InformationBeep() override;
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& proposed) override;
+  bool AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) override;
+  void ShowMessage(const std::string& text) override;
+  std::uint32_t TickCount() override;
+  void Sleep(std::uint32_t milliseconds) override;
+  void ProcessMessages() override;
+
+ private:
+  TWin32FileSystem files_;
+  void* module_ = nullptr;                            // the DLL holding the cue resources
+  std::array<std::wstring, kCueCount> cueResources_;  // made once: playing allocates nothing
+};
+
+}  // namespace vornkv
