@@ -1,0 +1,135 @@
+// Text score parser: lines to note on and note off messages through a tempo map.
+#include "Score.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace vornkv::render {
+namespace {
+
+std::optional<double> ParseNumber(const std::string& text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (failure != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ParseInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (failure != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream stream(text);
+  while (std::getline(stream, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.emplace_back();
+  return parts;
+}
+
+struct TScoreNote {
+  double Beat, Length;
+  int Note, Velocity;
+};
+
+}  // namespace
+
+std::optional<int> ParseNote(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  if (std::isdigit(static_cast<unsigned char>(text[0]))) {
+    const auto number = ParseInteger(text);
+    if (!number || *number < 0 || *number > 127) return std::nullopt;
+    return number;
+  }
+  // Semitones of C D E F G A B above C.
+  static constexpr int kPitchClass[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  if (letter < 'A' || letter > 'G') return std::nullopt;
+  int note = kPitchClass[letter - 'A'];
+  std::size_t at = 1;
+  if (at < text.size() && (text[at] == '#' || text[at] == 'b')) {
+    note += text[at] == '#' ? 1 : -1;
+    ++at;
+  }
+  const auto octave = ParseInteger(text.substr(at));
+  if (!octave || *octave < -1 || *octave > 9) return std::nullopt;
+  note += (*octave + 1) * 12;
+  if (note < 0 || note > 127) return std::nullopt;
+  return note;
+}
+
+std::optional<TEventList> ParseScore(const std::string& text, std::string& error) {
+  TTempoMap tempo;
+  std::vector<TScoreNote> notes;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const auto fail = [&](const std::string& reason) {
+      error = "line " + std::to_string(number) + ": " + reason;
+      return std::nullopt;
+    };
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> word;
+    for (std::string w; words >> w;) word.push_back(w);
+    if (word.empty()) continue;
+
+    std::string keyword = word[0];
+    std::transform(keyword.begin(), keyword.end(), keyword.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (keyword == "tempo") {
+      if (word.size() < 2 || word.size() > 3) return fail("expected \"tempo BPM [BEAT]\"");
+      const auto bpm = ParseNumber(word[1]);
+      if (!bpm || *bpm <= 0.0 || *bpm > 10000.0) return fail("tempo must be a number of beats per minute above 0");
+      const auto beat = word.size() == 3 ? ParseNumber(word[2]) : std::optional<double>(0.0);
+      if (!beat || *beat < 0.0) return fail("the tempo's beat must be a number of 0 or more");
+      tempo.Change(*beat, 60.0 / *bpm);
+      continue;
+    }
+
+    if (word.size() < 3 || word.size() > 4) return fail("expected \"BEAT NOTES LENGTH [VELOCITY]\" or \"tempo BPM\"");
+    const auto beat = ParseNumber(word[0]);
+    if (!beat || *beat < 0.0) return fail("the start \"" + word[0] + "\" must be a number of beats, 0 or more");
+    const auto length = ParseNumber(word[2]);
+    if (!length || *length <= 0.0) return fail("the length \"" + word[2] + "\" must be a number of beats above 0");
+    const auto velocity = word.size() == 4 ? ParseInteger(word[3]) : std::optional<int>(100);
+    if (!velocity || *velocity < 1 || *velocity > 127) return fail("the velocity must be a whole number 1..127");
+    for (const std::string& name : Split(word[1], ',')) {
+      const auto note = ParseNote(name);
+      if (!note) return fail("\"" + name + "\" is not a note (0..127 or a name such as C4, F#3, Bb2)");
+      notes.push_back({*beat, *length, *note, *velocity});
+    }
+  }
+
+  // Note offs before note ons at the same time, so a repeated note sounds again.
+  struct TOrdered {
+    TTimedMidi Midi;
+    bool IsOn;
+  };
+  std::vector<TOrdered> ordered;
+  TEventList list;
+  for (const TScoreNote& n : notes) {
+    const auto key = static_cast<std::uint8_t>(n.Note);
+    const double off = tempo.Seconds(n.Beat + n.Length);
+    ordered.push_back({{tempo.Seconds(n.Beat), {0x90, key, static_cast<std::uint8_t>(n.Velocity)}}, true});
+    ordered.push_back({{off, {0x80, key, 64}}, false});
+    list.EndSeconds = std::max(list.EndSeconds, off);
+  }
+  std::stable_sort(ordered.begin(), ordered.end(), [](const TOrdered& a, const TOrdered& b) {
+    if (a.Midi.Seconds != b.Midi.Seconds) return a.Midi.Seconds < b.Midi.Seconds;
+    return !a.IsOn && b.IsOn;
+  });
+  for (const auto& o : ordered) list.Events.push_back(o.Midi);
+  return list;
+}
+
+}  // namespace vornkv::render

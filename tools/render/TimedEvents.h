@@ -1,0 +1,42 @@
+// What a render plays: MIDI channel messages at times in seconds, and a tempo map that
+// turns musical positions (beats, i.e. quarter notes) into seconds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vornkv::render {
+
+struct TTimedMidi {
+  double Seconds = 0.0;
+  std::array<std::uint8_t, 3> Bytes{};  // status, data 1, data 2 (0 when unused)
+};
+
+struct TEventList {
+  std::vector<TTimedMidi> Events;  // in playing order: by time, ties in the order given
+  double EndSeconds = 0.0;         // where the piece ends (last note off or end of track)
+};
+
+// Piecewise-constant tempo. Positions are in beats; a change applies from its position on.
+class TTempoMap {
+ public:
+  explicit TTempoMap(double secondsPerBeat = 0.5) : initialSecondsPerBeat_(secondsPerBeat) {}
+  // A later change at the same position replaces an earlier one.
+  void Change(double beat, double secondsPerBeat);
+  double Seconds(double beat) const;
+
+ private:
+  struct TChange {
+    double Beat;
+    double SecondsPerBeat;
+    double StartSeconds;  // where the change falls, filled in by Prepare
+  };
+  void Prepare() const;
+
+  double initialSecondsPerBeat_;
+  mutable std::vector<TChange> changes_;  // sorted by beat
+  mutable bool prepared_ = true;
+};
+
+}  // namespace vornkv::render
