@@ -2,6 +2,7 @@
 // exists. There is no dialog: questions take their default answer, messages go to stderr.
 #pragma once
 
+#include "AlsaCuePlayer.h"
 #include "Platform.h"
 #include "PosixFileSystem.h"
 
@@ -24,6 +25,7 @@ class TPosixPlatform final : public TPlatform {
 
  private:
   TPosixFileSystem files_;
+  TCuePlayerUse cueUse_;  // keeps the cue player's thread while this instance lives
 };
 
 }  // namespace vornkv
