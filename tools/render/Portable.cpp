@@ -2,9 +2,11 @@
 #include "Portable.h"
 
 #if defined(_WIN32)
+// clang-format off
+#include <windows.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
+// clang-format on
 #else
 #include <time.h>
 #include <unistd.h>
