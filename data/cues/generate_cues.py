@@ -75,7 +75,9 @@ def tone(count, start_hz, octaves, harmonics, level):
     out = []
     for n in range(count):
         t = n / (count - 1)
-        value = sum(a * sine((k + 1) * phase) for k, a in enumerate(harmonics))
+        value = 0.0
+        for k, a in enumerate(harmonics):  # a plain loop: sum() of floats differs by Python version
+            value += a * sine((k + 1) * phase)
         out.append(value * level(t))
         frequency = start_hz * exponential(ratio_log * t)
         phase += TWO_PI * frequency / SAMPLE_RATE

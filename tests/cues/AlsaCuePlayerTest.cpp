@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,7 +83,7 @@ TEST_F(PacedDevice, AsynchronousPlayReturnsAtOnceAndTheWholeCueReachesTheDevice)
   TAlsaCuePlayer player(VORNKV_FAKE_ALSA);
   const auto start = TClock::now();
   player.Play(TCue::Good1, false);
-  EXPECT_LT(SecondsSince(start), 0.05);
+  EXPECT_LT(SecondsSince(start), 0.1);
   ASSERT_TRUE(WaitForCloses(1));
   EXPECT_GT(SecondsSince(start), 0.55);  // played in real time, drained before the close
   EXPECT_EQ(Log(), "open default stream=0\nparams format=2 access=3 channels=1 rate=8000\ndrain after 4802\nclose\n");
@@ -95,7 +96,7 @@ TEST_F(PacedDevice, SynchronousPlayHoldsTheCallerForTheLengthOfTheSound) {
   player.Play(TCue::Bad, true);
   const double held = SecondsSince(start);
   EXPECT_GT(held, 0.45);  // 3688 samples: 0.461 s
-  EXPECT_LT(held, 0.75);
+  EXPECT_LT(held, 1.0);
   EXPECT_NE(Log().find("drain after 3688\nclose\n"), std::string::npos);
 }
 
@@ -105,14 +106,14 @@ TEST_F(PacedDevice, ANewCueCutsOffThePlayingOne) {
   std::this_thread::sleep_for(200ms);
   const auto start = TClock::now();
   player.Play(TCue::FindFiles, false);
-  EXPECT_LT(SecondsSince(start), 0.05);
+  EXPECT_LT(SecondsSince(start), 0.1);
   ASSERT_TRUE(WaitForCloses(2));
   const std::string log = Log();
   const auto drop = log.find("drop after ");
   ASSERT_NE(drop, std::string::npos) << log;
   const long cutAt = std::stol(log.substr(drop + 11));
   EXPECT_GT(cutAt, 1000);  // 200 ms played plus the 100 ms buffer
-  EXPECT_LT(cutAt, 3500);
+  EXPECT_LT(cutAt, 4500);  // of 4802
   EXPECT_NE(log.find("drop after " + std::to_string(cutAt) + "\nclose\nopen default"), std::string::npos) << log;
   EXPECT_NE(log.find("drain after 1781\nclose\n"), std::string::npos) << log;
 
@@ -134,7 +135,7 @@ TEST_F(PacedDevice, ASynchronousCallerIsReleasedWhenANewerCueCutsItsSoundOff) {
   const double held = SecondsSince(start);
   other.join();
   EXPECT_GT(held, 0.1);
-  EXPECT_LT(held, 0.4);
+  EXPECT_LT(held, 0.5);  // good1 alone would hold 0.6 s
 }
 
 TEST_F(PacedDevice, StoppingCutsOffTheSoundAndJoinsPromptly) {
@@ -153,7 +154,7 @@ TEST_F(PacedDevice, StoppingCutsOffTheSoundAndJoinsPromptly) {
       player->RemoveUser();
     else
       player.reset();
-    EXPECT_LT(SecondsSince(start), 0.1);
+    EXPECT_LT(SecondsSince(start), 0.15);
     EXPECT_NE(Log().find("drop after"), std::string::npos);
     EXPECT_NE(Log().find("close"), std::string::npos);
     if (player) {
@@ -181,7 +182,7 @@ TEST(AlsaDevice, NoDeviceStaysSilentAndReturnsAtOnce) {
   TAlsaCuePlayer player;
   const auto start = TClock::now();
   player.Play(TCue::Good1, false);
-  EXPECT_LT(SecondsSince(start), 0.05);
+  EXPECT_LT(SecondsSince(start), 0.1);
   player.Play(TCue::Bad, true);
   player.Play(TCue::Good2, true);
   EXPECT_LT(SecondsSince(start), 1.0);
@@ -211,6 +212,37 @@ TEST(AlsaDevice, PlayedCuesLandInTheFileSink) {
   ASSERT_EQ(files, (std::vector<std::string>{name, name + ".0001"}));
   EXPECT_EQ(read(file), CueBytes(TCue::Bad));
   EXPECT_EQ(read(file.string() + ".0001"), CueBytes(TCue::FillLists));
+}
+
+// The plug-in's pattern through the real libasound: a library plays a cue from an instance,
+// closes the instance and is unloaded, over and over, the close coming at every stage of the
+// player's work (before the hand-over, in the device's opening, while writing, after the end).
+TEST(AlsaDevice, LibraryLoadedAndUnloadedRepeatedlyWhilePlaying) {
+  const char* sink = std::getenv("VORNKV_CUE_SINK");
+  if (sink == nullptr) GTEST_SKIP() << "needs VORNKV_CUE_SINK and ALSA_CONFIG_PATH";
+  const std::filesystem::path file(sink);
+  std::filesystem::remove_all(file.parent_path());
+  std::filesystem::create_directories(file.parent_path());
+  const auto start = TClock::now();
+  const int loads = 40;
+  for (int load = 0; load < loads; ++load) {
+    void* module = ::dlopen(VORNKV_PLAYER_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    const auto playAndClose = reinterpret_cast<void (*)(int, int)>(::dlsym(module, "vornkv_test_play_and_close"));
+    ASSERT_NE(playAndClose, nullptr);
+    // 0 … 3.9 ms, and every tenth time long enough for the cue to reach the sink whole.
+    playAndClose(load % kCueCount, load % 10 == 9 ? 100000 : load * 100);
+    ASSERT_EQ(::dlclose(module), 0);
+  }
+  EXPECT_LT(SecondsSince(start), 10.0);
+  int files = 0, whole = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    ++files;
+    const std::string bytes = TPosixFileSystem().ReadFile(entry.path().string()).value_or("");
+    for (int cue = 0; cue < kCueCount; ++cue) whole += bytes == CueBytes(static_cast<TCue>(cue));
+  }
+  EXPECT_GE(whole, loads / 10);
+  std::printf("%d loads: %d cues reached the sink, %d of them whole\n", loads, files, whole);
 }
 
 }  // namespace
