@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "InternalWaveForms.h"
 #include "VornFunc.h"
 #include "Windows1252.h"
 
@@ -130,10 +131,21 @@ void TVSTSSModule::CreateProgramFolder() {
   if (Files().IsAbsolute(UserFolder)) Files().CreateFolders(ProgramFolder);
 }
 
-void TVSTSSModule::LoadBuiltInWaveForms() {}
+// Step 7: the built-in tables, each normalised to a peak of ±1, with the host's messages
+// handled after each one. LFOTable points into WaveForms, so appending to WaveForms later
+// must not move its elements (reserve the full count before the user samples arrive).
+void TVSTSSModule::LoadBuiltInWaveForms() {
+  WaveForms.clear();
+  WaveForms.reserve(kBuiltInWaveFormCount);
+  for (int i = 0; i < kBuiltInWaveFormCount; ++i) {
+    WaveForms.push_back(ConvertInternalWaveForm(i));
+    Platform().ProcessMessages();
+  }
+  LFOTable.store(&WaveForms[kLFOTableWaveForm], std::memory_order_release);
+}
 
 void TVSTSSModule::ListUserSamples() {
-  WaveFormNames.clear();
+  WaveFormNames = InternalWaveFormNames();
   WaveFormNames.push_back("White noise");
 }
 
