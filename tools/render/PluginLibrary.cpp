@@ -40,7 +40,10 @@ TPluginLibrary::AnyProc TPluginLibrary::Symbol(const char* name) const {
 std::unique_ptr<TPluginLibrary> TPluginLibrary::Load(const std::string& utf8Path, std::string& error) {
   // dlopen searches the library path for a bare name; a user means the file in this folder.
   const std::string path = utf8Path.find('/') == std::string::npos ? "./" + utf8Path : utf8Path;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The code stays mapped until the process ends (RTLD_NODELETE): a plug-in may leave
+  // threads, exit handlers or its static runtime's allocations behind, and unmapping it
+  // first turns those into crashes at exit or leaks with no owner.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle == nullptr) {
     const char* reason = dlerror();
     error = "cannot load " + utf8Path + ": " + (reason != nullptr ? reason : "unknown reason");
