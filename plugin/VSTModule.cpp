@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace vornkv {
 
@@ -25,11 +26,22 @@ void TVSTModule::SetBlockSize(int frames) {
   VSTModuleBlockSizeChange(frames);
 }
 
+std::string CutToCharacters(const std::string& text, std::size_t characters) {
+  std::size_t bytes = 0;
+  for (std::size_t count = 0; bytes < text.size(); ++count) {
+    if (count == characters) return text.substr(0, bytes);
+    ++bytes;  // past the lead byte, then past its continuation bytes
+    while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
+  }
+  return text;
+}
+
 int TVSTModule::AddParameter(const std::string& displayName, TParameterChangeHandler handler) {
   TParameterProperties properties;
   properties.DisplayName = displayName;
   properties.OnParameterChange = std::move(handler);
   parameters_.push_back(std::move(properties));
+  std::lock_guard lock(programsLock_);  // at open only: no audio yet, so growing here is fine
   for (auto& program : programs_) program.Values.resize(parameters_.size(), 0.0f);
   return ParameterCount() - 1;
 }
@@ -39,19 +51,23 @@ void TVSTModule::SetParameterMax(int index, float max) {
 }
 
 float TVSTModule::Parameter(int index) const {
-  if (!IsParameter(index) || !IsProgram(currentProgram_)) return 0.0f;
-  return programs_[currentProgram_].Values[index];
-}
-
-void TVSTModule::RunHandler(int index, float value) {
-  if (parameters_[index].OnParameterChange) parameters_[index].OnParameterChange(index, value);
-  if (IsProgram(currentProgram_)) programs_[currentProgram_].Values[index] = value;
+  if (!IsParameter(index)) return 0.0f;
+  std::lock_guard lock(programsLock_);
+  const int program = CurrentProgram();
+  return program >= 0 && program < static_cast<int>(programs_.size()) ? programs_[program].Values[index] : 0.0f;
 }
 
 void TVSTModule::SetParameter(int index, float value) {
   if (!IsParameter(index)) return;
-  if (IsProgram(currentProgram_)) programs_[currentProgram_].Values[index] = value;
-  RunHandler(index, value);
+  int program = -1;
+  {
+    std::lock_guard lock(programsLock_);
+    program = CurrentProgram();
+    if (program >= 0 && program < static_cast<int>(programs_.size())) programs_[program].Values[index] = value;
+  }
+  // Outside the lock: a handler may set parameters or select a program itself.
+  if (parameters_[index].OnParameterChange) parameters_[index].OnParameterChange(index, value);
+  StoreProgramValue(program, index, value);
 }
 
 void TVSTModule::SetParameterAutomated(int index, float value) {
@@ -91,25 +107,83 @@ void TVSTModule::SetParameterNormalized(int index, float normalized) {
 }
 
 int TVSTModule::AddProgram(const std::string& name) {
-  TProgram program;
-  program.Name = name.substr(0, kProgramNameLength);
+  TProgram program;  // built outside the lock
+  program.Name = CutToCharacters(name, kProgramNameLength);
   program.Values.assign(parameters_.size(), 0.0f);
-  programs_.push_back(std::move(program));
-  return ProgramCount() - 1;
+  // When the slots need a bigger home, it is allocated outside the lock and the slots are
+  // moved into it under the lock (moves allocate nothing); the old home is freed outside.
+  std::vector<TProgram> bigger;
+  for (;;) {
+    std::unique_lock lock(programsLock_);
+    const std::size_t count = programs_.size();
+    if (count < programs_.capacity()) {
+      programs_.push_back(std::move(program));
+    } else if (count < bigger.capacity()) {
+      for (auto& slot : programs_) bigger.push_back(std::move(slot));
+      bigger.push_back(std::move(program));
+      programs_.swap(bigger);
+    } else {
+      lock.unlock();
+      bigger.reserve(std::max<std::size_t>(16, count * 2));
+      continue;
+    }
+    programCount_.store(static_cast<int>(count + 1), std::memory_order_release);
+    return static_cast<int>(count);
+  }
+}
+
+TProgram TVSTModule::Program(int index) const {
+  TProgram copy;
+  copy.Name.reserve(4 * kProgramNameLength);  // room for any kept name: nothing allocates below
+  copy.Values.resize(parameters_.size());
+  std::lock_guard lock(programsLock_);
+  if (index < 0 || index >= static_cast<int>(programs_.size())) {
+    copy.Values.clear();
+    return copy;
+  }
+  const TProgram& slot = programs_[index];
+  copy.Name.assign(slot.Name);
+  std::copy_n(slot.Values.begin(), std::min(slot.Values.size(), copy.Values.size()), copy.Values.begin());
+  return copy;
+}
+
+std::string TVSTModule::ProgramName(int index) const {
+  std::string name;
+  name.reserve(4 * kProgramNameLength);
+  std::lock_guard lock(programsLock_);
+  if (index >= 0 && index < static_cast<int>(programs_.size())) name.assign(programs_[index].Name);
+  return name;
 }
 
 void TVSTModule::SetProgramName(int index, const std::string& name) {
-  if (IsProgram(index)) programs_[index].Name = name.substr(0, kProgramNameLength);
+  std::string kept = CutToCharacters(name, kProgramNameLength);
+  {
+    std::lock_guard lock(programsLock_);
+    if (index < 0 || index >= static_cast<int>(programs_.size())) return;
+    programs_[index].Name.swap(kept);
+  }
+  // the former name is freed here, outside the lock
+}
+
+float TVSTModule::ProgramValue(int program, int index) const {
+  if (!IsParameter(index)) return 0.0f;
+  std::lock_guard lock(programsLock_);
+  return program >= 0 && program < static_cast<int>(programs_.size()) ? programs_[program].Values[index] : 0.0f;
 }
 
 void TVSTModule::StoreProgramValue(int program, int index, float value) {
-  if (IsProgram(program) && IsParameter(index)) programs_[program].Values[index] = value;
+  if (!IsParameter(index)) return;
+  std::lock_guard lock(programsLock_);
+  if (program >= 0 && program < static_cast<int>(programs_.size())) programs_[program].Values[index] = value;
 }
 
 void TVSTModule::SetCurrentProgram(int index) {
-  if (!IsProgram(index)) return;
-  currentProgram_ = index;
-  for (int i = 0; i < ParameterCount(); ++i) SetParameter(i, programs_[index].Values[i]);
+  {
+    std::lock_guard lock(programsLock_);
+    if (index < 0 || index >= static_cast<int>(programs_.size())) return;
+    currentProgram_.store(index, std::memory_order_relaxed);
+  }
+  for (int i = 0; i < ParameterCount(); ++i) SetParameter(i, ProgramValue(index, i));
 }
 
 }  // namespace vornkv

@@ -3,11 +3,14 @@
 // It knows nothing of any binary interface; plugin/vst2 adapts it to VST 2.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostCallbacks.h"
+#include "ShortLock.h"
 
 namespace vornkv {
 
@@ -43,7 +46,10 @@ struct TEffectProperties {
   std::vector<std::string> CanDo;  // the can-do strings answered yes
 };
 
-inline constexpr std::size_t kProgramNameLength = 50;
+inline constexpr std::size_t kProgramNameLength = 50;  // characters, not bytes
+
+// The text cut to at most `characters` UTF-8 characters, never inside one.
+std::string CutToCharacters(const std::string& text, std::size_t characters);
 
 class TVSTModule {
  public:
@@ -69,7 +75,15 @@ class TVSTModule {
   void SetBlockSize(int frames);
   void SetHost(THostCallbacks* host) { host_ = host; }
 
+  // The adapter calls this at the start of every audio call, so that code which may run on
+  // any thread can tell whether it is on the audio thread (where it must never wait).
+  void NoteAudioThread() { audioThread_.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+  bool OnAudioThread() const { return audioThread_.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+
   // ---- parameters ----
+  // Threads: parameters are registered at open, before any other call; afterwards their
+  // properties never change, and values may be set and read from any thread. A value's
+  // handler runs on the thread that set it, outside every lock of the framework.
   int AddParameter(const std::string& displayName, TParameterChangeHandler handler);
   int ParameterCount() const { return static_cast<int>(parameters_.size()); }
   bool IsParameter(int index) const { return index >= 0 && index < ParameterCount(); }
@@ -77,9 +91,11 @@ class TVSTModule {
   void SetParameterMax(int index, float max);
   // Value in the parameter's own units, as the current program holds it.
   float Parameter(int index) const;
-  // Stores the value in the current program, runs the handler, keeps what it left.
+  // Stores the value in the current program, runs the handler with it by reference and
+  // writes what the handler left back into that program.
   void SetParameter(int index, float value);
-  // SetParameter, then reports the normalised value to the host.
+  // SetParameter, then reports the normalised value, clamped to 0..1, to the host inside
+  // begin/end edit.
   void SetParameterAutomated(int index, float value);
   // The host's view: 0..1 mapped onto min..max.
   float ParameterNormalized(int index) const;
@@ -93,14 +109,19 @@ class TVSTModule {
   virtual bool ParameterIntegerRange(int, int& /*min*/, int& /*max*/) const { return false; }
 
   // ---- programs ----
-  int AddProgram(const std::string& name);
-  int ProgramCount() const { return static_cast<int>(programs_.size()); }
+  // Threads: any thread may read and change the slots (host, editor, MIDI program change
+  // on the audio thread). One short lock guards them; it is never held while allocating,
+  // while a handler runs or while calling out, so the audio thread never waits long on it.
+  int AddProgram(const std::string& name);  // one slot of zeros; the name kept to 50 characters
+  int ProgramCount() const { return programCount_.load(std::memory_order_acquire); }
   bool IsProgram(int index) const { return index >= 0 && index < ProgramCount(); }
-  const TProgram& Program(int index) const { return programs_[index]; }
+  TProgram Program(int index) const;  // a copy; empty outside 0..count-1
+  std::string ProgramName(int index) const;
   void SetProgramName(int index, const std::string& name);
+  float ProgramValue(int program, int index) const;
   // Stores a raw value without calling any handler.
   void StoreProgramValue(int program, int index, float value);
-  int CurrentProgram() const { return currentProgram_; }
+  int CurrentProgram() const { return currentProgram_.load(std::memory_order_relaxed); }
   // Ignored outside 0..count-1; applies every stored value through its handler in
   // ascending parameter index.
   void SetCurrentProgram(int index);
@@ -110,11 +131,12 @@ class TVSTModule {
   THostCallbacks* Host() const { return host_; }
 
  private:
-  void RunHandler(int index, float value);
-
   std::vector<TParameterProperties> parameters_;
+  mutable TShortLock programsLock_;  // guards programs_ and every slot in it
   std::vector<TProgram> programs_;
-  int currentProgram_ = 0;
+  std::atomic<int> programCount_{0};
+  std::atomic<int> currentProgram_{0};
+  std::atomic<std::thread::id> audioThread_{};
   float sampleRate_ = 44100.0f;
   int blockSize_ = 1024;
   THostCallbacks* host_ = nullptr;

@@ -70,8 +70,6 @@ void TVSTSSModule::VSTModuleOpen() {
   LoadPrograms();
 }
 
-void TVSTSSModule::RegisterParameters() {}
-
 void TVSTSSModule::SetOpenDefaults() {
   MaxVoices = 16;
   LastNoteFrequency = 0.0f;
@@ -82,13 +80,14 @@ void TVSTSSModule::SetOpenDefaults() {
   GlobalDetune = 0.0f;
   LevelWarning = 0.0f;
   OutputLevel = 0.5f;
-  OscOff.fill(0);
+  TSettingsEdit settings(*this);
   for (int k = 0; k < kOscilatorCount; ++k) {
     SetParameterMax(kParametersPerOscilator * k, 9.0f);
+    OscOff[k] = 0;
     OscOffSavedType[k] = -1;
-    OscSettings[k] = TOscilatorSettings{};
+    settings[k] = TOscilatorSettings{};
   }
-  OscSettings[0].Type = kTypeSaw1;
+  settings[0].Type = kTypeSaw1;
 }
 
 void TVSTSSModule::ReadUserSettings() {

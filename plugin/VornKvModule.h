@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "LatchedRecord.h"
 #include "OscilatorSettings.h"
 #include "Platform.h"
 #include "Relaxed.h"
+#include "ShortLock.h"
 #include "VSTModule.h"
 #include "WaveForm.h"
 
@@ -42,21 +44,162 @@ class TVSTSSModule : public TVSTModule {
   void VSTModuleProcess(const float* const* inputs, float* const* outputs, int frames) override;
   void VSTModuleProcessMidi(const TMidiEvent& event) override;
 
+  // Host-facing text of a value: the words of the parameter's value list ("Saw 1", "Yes").
+  std::string ParameterDisplay(int index, float value) const override;
+  // Parameters whose list holds words rather than amounts move in whole steps.
+  bool ParameterIntegerRange(int index, int& min, int& max) const override;
+
   // A new list of the full paths below the pattern's folder, at any depth, whose names match
   // the pattern's mask ("folder/*.wav"). Links to folders are not followed.
   std::vector<std::string> ListFilesRecursive(const std::string& pattern);
 
   // A copy of oscillator k's settings; the only way voices, the editor and saving read them.
-  TOscilatorSettings OscilatorSettings(int k) const { return OscSettings[k]; }
+  // Any thread, the audio thread included: lock-free, it never waits for a writer. An
+  // empty record for k outside 0..7.
+  TOscilatorSettings OscilatorSettings(int k) const;
+
+  // The writers' door to the settings: while one exists, its thread alone may change
+  // OscSettings, OscOff and OscOffSavedType; when it ends, the records it touched are
+  // published to OscilatorSettings. Hold it only for a few stores: no cue, no allocation.
+  class TSettingsEdit {
+   public:
+    explicit TSettingsEdit(TVSTSSModule& module) : module_(module) { module_.settingsLock_.lock(); }
+    ~TSettingsEdit();
+    TSettingsEdit(const TSettingsEdit&) = delete;
+    TSettingsEdit& operator=(const TSettingsEdit&) = delete;
+    // Oscillator k's master record, marked for publication.
+    TOscilatorSettings& operator[](int k) {
+      touched_ |= 1u << k;
+      return module_.OscSettings[k];
+    }
+
+   private:
+    TVSTSSModule& module_;
+    unsigned touched_ = 0;
+  };
 
   TPlatform& Platform() { return platform_; }
   TFileSystem& Files() { return platform_.Files(); }
   void PlayCue(TCue cue, TCueMode mode = TCueMode::Asynchronous) { platform_.PlayCue(cue, mode); }
 
+  // ---- parameter handlers (the parameter table wires them to their rows) ----
+  // Oscillator rows: (index 100·k + j, value in the row's own units).
+  void VSTSSModuleOscsTypeChange(int index, float& value);
+  void VSTSSModuleOscsAttackChange(int index, float& value);
+  void VSTSSModuleOscsDecayChange(int index, float& value);
+  void VSTSSModuleOscsBreakPointChange(int index, float& value);
+  void VSTSSModuleOscsSustainAttackChange(int index, float& value);
+  void VSTSSModuleOscsSustainChange(int index, float& value);
+  void VSTSSModuleOscsReleaseChange(int index, float& value);
+  void VSTSSModuleOscsLevelChange(int index, float& value);
+  void VSTSSModuleOscsIntervalChange(int index, float& value);
+  void VSTSSModuleOscsDetuneChange(int index, float& value);
+  void VSTSSModuleOscsDelayChange(int index, float& value);
+  void VSTSSModuleOscsShiftStartChange(int index, float& value);
+  void VSTSSModuleOscsShiftEndChange(int index, float& value);
+  void VSTSSModuleOscsShiftSpeedChange(int index, float& value);
+  void VSTSSModuleOscsAM1Change(int index, float& value);
+  void VSTSSModuleOscsAM2Change(int index, float& value);
+  void VSTSSModuleOscsFixedAM1Change(int index, float& value);
+  void VSTSSModuleOscsFixedAM2Change(int index, float& value);
+  void VSTSSModuleOscsVelocitySenseChange(int index, float& value);
+  void VSTSSModuleOscsAttackSenseChange(int index, float& value);
+  void VSTSSModuleOscsDecaySenseChange(int index, float& value);
+  void VSTSSModuleOscsSustainAttackSenseChange(int index, float& value);
+  void VSTSSModuleOscsPhaseInvertedChange(int index, float& value);
+  void VSTSSModuleOscsHPFChange(int index, float& value);
+  void VSTSSModuleOscsHPFAttackChange(int index, float& value);
+  void VSTSSModuleOscsHPFDecayChange(int index, float& value);
+  void VSTSSModuleOscsHPFSustainChange(int index, float& value);
+  void VSTSSModuleOscsHPFReleaseChange(int index, float& value);
+  void VSTSSModuleOscsHPFAttackSenseChange(int index, float& value);
+  void VSTSSModuleOscsHPFDecaySenseChange(int index, float& value);
+  void VSTSSModuleOscsHPFSustainSenseChange(int index, float& value);
+  void VSTSSModuleOscsHPFReleaseSenseChange(int index, float& value);
+  void VSTSSModuleOscsVCADepthChange(int index, float& value);
+  void VSTSSModuleOscsVCAWaveFormChange(int index, float& value);
+  void VSTSSModuleOscsVCASpeedChange(int index, float& value);
+  void VSTSSModuleOscsVibratoDepthChange(int index, float& value);
+  void VSTSSModuleOscsVibratoWaveFormChange(int index, float& value);
+  void VSTSSModuleOscsVibratoSpeedChange(int index, float& value);
+  void VSTSSModuleOscsLFODelayChange(int index, float& value);
+  void VSTSSModuleOscsPortamentoTimeChange(int index, float& value);
+  void VSTSSModuleOscsNoisyChange(int index, float& value);
+  void VSTSSModuleOscsShiftToChange(int index, float& value);
+  void VSTSSModuleOscsAM1ToChange(int index, float& value);
+  void VSTSSModuleOscsLPFAttackChange(int index, float& value);
+  void VSTSSModuleOscsLPFDecayChange(int index, float& value);
+  void VSTSSModuleOscsLPFBreakPointChange(int index, float& value);
+  void VSTSSModuleOscsLPFSustainAttackChange(int index, float& value);
+  void VSTSSModuleOscsLPFSustainChange(int index, float& value);
+  void VSTSSModuleOscsLPFReleaseChange(int index, float& value);
+  void VSTSSModuleOscsLPFVelocitySenseChange(int index, float& value);
+  void VSTSSModuleOscsLPFAttackSenseChange(int index, float& value);
+  void VSTSSModuleOscsLPFDecaySenseChange(int index, float& value);
+  void VSTSSModuleOscsLPFSustainAttackSenseChange(int index, float& value);
+  void VSTSSModuleOscsLPFReleaseSenseChange(int index, float& value);
+  void VSTSSModuleOscsCutoffChange(int index, float& value);
+  void VSTSSModuleOscsResonanceChange(int index, float& value);
+  void VSTSSModuleOscsApplyAM1Change(int index, float& value);
+  void VSTSSModuleOscsApplyAM2Change(int index, float& value);
+  void VSTSSModuleOscsDriveChange(int index, float& value);
+  void VSTSSModuleOscsLPFWaveFormChange(int index, float& value);
+  void VSTSSModuleOscsLPFSpeedChange(int index, float& value);
+  void VSTSSModuleOscsRealSoundChange(int index, float& value);
+  void VSTSSModuleOscsLPFKeyTrackChange(int index, float& value);
+  void VSTSSModuleOscsPitchADDepthChange(int index, float& value);
+  void VSTSSModuleOscsPitchADWaveFormChange(int index, float& value);
+  void VSTSSModuleOscsPitchADSpeedChange(int index, float& value);
+  void VSTSSModuleOscsPitchADSenseChange(int index, float& value);
+  void VSTSSModuleOscsAM1LevelChange(int index, float& value);
+  void VSTSSModuleOscsAM2LevelChange(int index, float& value);
+  void VSTSSModuleOscsLFOAttackChange(int index, float& value);
+  void VSTSSModuleOscsLPFCenterKeyChange(int index, float& value);
+  void VSTSSModuleOscsVelocityBoundsChange(int index, float& value);
+  void VSTSSModuleOscsSampleLoopStartChange(int index, float& value);
+  void VSTSSModuleOscsLoFiStartChange(int index, float& value);
+  void VSTSSModuleOscsQWaveFormChange(int index, float& value);
+  void VSTSSModuleOscsQSpeedChange(int index, float& value);
+  void VSTSSModuleOscsInvertCutoffChange(int index, float& value);
+  void VSTSSModuleOscsSmoothCutoffChange(int index, float& value);
+  void VSTSSModuleOscsAMTrackOffChange(int index, float& value);
+  void VSTSSModuleOscsAMModTypeChange(int index, float& value);
+  void VSTSSModuleOscsForceCycleChange(int index, float& value);
+  void VSTSSModuleOscsForceCycleFixedChange(int index, float& value);
+  void VSTSSModuleOscsReverseSampleChange(int index, float& value);
+  void VSTSSModuleOscsSampleLoopWaveChange(int index, float& value);
+  void VSTSSModuleOscsAttack2Change(int index, float& value);
+  void VSTSSModuleOscsLPFAttack2Change(int index, float& value);
+  void VSTSSModuleOscsADSRKeyTrackChange(int index, float& value);
+  void VSTSSModuleOscsSplitChange(int index, float& value);
+  void VSTSSModuleOscsNotUsed1Change(int index, float& value);
+  void VSTSSModuleOscsSinesStringChange(int index, float& value);
+  void VSTSSModuleOscsLoFiSampleIndexChange(int index, float& value);
+  void VSTSSModuleOscsSampleFileIndexChange(int index, float& value);
+  // Global rows.
+  void VSTSSModuleMonophonicParameterChange(int index, float& value);
+  void VSTSSModuleDriveParameterChange(int index, float& value);
+  void VSTSSModuleLPFCutoffParameterChange(int index, float& value);
+  void VSTSSModuleLPFResonanceParameterChange(int index, float& value);
+  void VSTSSModuleLPFWaveFormParameterChange(int index, float& value);
+  void VSTSSModuleLPFSpeedParameterChange(int index, float& value);
+  void VSTSSModuleNotUsed1ParameterChange(int index, float& value);
+  void VSTSSModuleMergePGMsParameterChange(int index, float& value);
+  void VSTSSModuleHelpLngParameterChange(int index, float& value);
+  void VSTSSModuleTransposeParameterChange(int index, float& value);
+  void VSTSSModuleGlobalDetuneParameterChange(int index, float& value);
+  void VSTSSModuleLevelWarningParameterChange(int index, float& value);
+  void VSTSSModuleLevelParameterChange(int index, float& value);
+  void VSTSSModuleOscilatorsOffOn(int index, float& value);
+  void VSTSSModuleCopyOscilator(int index, float& value);
+  void VSTSSModuleSaveProgram(int index, float& value);
+
   // ---- module state ----
+  // The master records: written only inside a TSettingsEdit, read by others only through
+  // OscilatorSettings(k).
   std::array<TOscilatorSettings, kOscilatorCount> OscSettings{};
-  std::array<std::int32_t, kOscilatorCount> OscOffSavedType{};
-  std::array<std::uint8_t, kOscilatorCount> OscOff{};
+  std::array<TRelaxed<std::int32_t>, kOscilatorCount> OscOffSavedType{};
+  std::array<TRelaxed<std::uint8_t>, kOscilatorCount> OscOff{};
   TRelaxed<std::uint8_t> MaxVoices{0};
 
   TRelaxed<float> Monophonic, ModuleDrive, OutputLevel, GlobalLPFCutoff, GlobalLPFWaveForm,
@@ -64,6 +207,8 @@ class TVSTSSModule : public TVSTModule {
   TRelaxed<float> CopySource, CopyDestination, MergeProgramA, MergeProgramB;
   TRelaxed<float> LastNoteFrequency;
   TRelaxed<std::uint8_t> SilenceFlag{0};
+  // The output stage's global filter: where its coefficients head, and its modulator's step.
+  TRelaxed<float> GlobalLPFCutoffTarget, GlobalLPFResonanceTarget, LFOIncrement;
   std::atomic<const TWaveForm*> LFOTable{nullptr};
 
   std::vector<TWaveForm> WaveForms;
@@ -88,7 +233,13 @@ class TVSTSSModule : public TVSTModule {
   void LoadPrograms();                // step 11
 
  private:
+  // Oscillator rows that follow the table alone: the scope, conversion and side effect of
+  // the row of `index`.
+  void ApplyOscilatorRow(int index, float& value);
+
   TPlatform& platform_;
+  TShortLock settingsLock_;  // serialises the writers of the settings (TSettingsEdit)
+  std::array<TLatchedRecord<TOscilatorSettings>, kOscilatorCount> publishedSettings_;
   std::vector<std::string> userSamplePaths_;
 };
 

@@ -2,16 +2,29 @@
 #include "Vst2Adapter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 namespace vornkv {
 namespace {
 
-// Copies text into a host buffer of `size` bytes, terminator included, cut if too long.
+// REAPER's extensions: the answer to "hasCockosExtensions", the vendor-specific query for
+// the text of any value of a parameter, and the answer that says the query was served.
+// The same bits hosts compare with on either width: 0xbeef0000, not sign-extended.
+constexpr vst2::IntPtr kCockosExtensionsAnswer = static_cast<vst2::IntPtr>(0xbeef0000u);
+constexpr vst2::IntPtr kCockosServed = 0xbeef;
+// The value-text buffer of that query: larger than the nominal 8 bytes of opcode 7, so
+// that whole words ("Absolute sine") reach a screen reader.
+constexpr int kCockosDisplaySize = 64;
+
+// Copies text into a host buffer of `size` bytes, terminator included, cut if too long,
+// never inside a UTF-8 character.
 vst2::IntPtr CopyString(void* destination, const std::string& text, int size) {
   if (destination == nullptr || size <= 0) return 0;
-  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  if (length < text.size())
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
   std::memcpy(destination, text.data(), length);
   static_cast<char*>(destination)[length] = '\0';
   return 1;
@@ -77,6 +90,7 @@ vst2::IntPtr TVst2Adapter::DispatcherThunk(vst2::Effect* effect, vst2::Int32 opc
 void TVst2Adapter::ProcessThunk(vst2::Effect* effect, float** inputs, float** outputs, vst2::Int32 frames) {
   TVst2Adapter* adapter = From(effect);
   if (adapter == nullptr || outputs == nullptr || frames <= 0) return;
+  adapter->module_->NoteAudioThread();
   adapter->module_->VSTModuleProcess(inputs, outputs, frames);
 }
 
@@ -84,6 +98,7 @@ void TVst2Adapter::ProcessReplacingThunk(vst2::Effect* effect, float** inputs, f
                                          vst2::Int32 frames) {
   TVst2Adapter* adapter = From(effect);
   if (adapter == nullptr || outputs == nullptr || frames <= 0) return;
+  adapter->module_->NoteAudioThread();
   // Replacing: the voices are mixed into a cleared channel, not into what the host left.
   if (outputs[0] != nullptr) std::fill(outputs[0], outputs[0] + frames, 0.0f);
   adapter->module_->VSTModuleProcess(inputs, outputs, frames);
@@ -91,7 +106,7 @@ void TVst2Adapter::ProcessReplacingThunk(vst2::Effect* effect, float** inputs, f
 
 void TVst2Adapter::SetParameterThunk(vst2::Effect* effect, vst2::Int32 index, float value) {
   TVst2Adapter* adapter = From(effect);
-  if (adapter == nullptr || !adapter->module_->IsParameter(index)) return;
+  if (adapter == nullptr || !adapter->module_->IsParameter(index) || !std::isfinite(value)) return;
   adapter->module_->SetParameterNormalized(index, std::clamp(value, 0.0f, 1.0f));
 }
 
@@ -120,11 +135,10 @@ vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2:
       m.SetProgramName(m.CurrentProgram(), ReadString(ptr, kProgramNameLength));
       return 0;
     case vst2::kGetProgramName:
-      if (!m.IsProgram(m.CurrentProgram())) return CopyString(ptr, "", vst2::kProgramNameSize);
-      return CopyString(ptr, m.Program(m.CurrentProgram()).Name, vst2::kProgramNameSize);
+      return CopyString(ptr, m.ProgramName(m.CurrentProgram()), vst2::kProgramNameSize);
     case vst2::kGetProgramNameIndexed:
       if (!m.IsProgram(index)) return 0;
-      return CopyString(ptr, m.Program(index).Name, vst2::kProgramNameSize);
+      return CopyString(ptr, m.ProgramName(index), vst2::kProgramNameSize);
     case vst2::kGetParamLabel:
       if (!m.IsParameter(index)) return 0;
       return CopyString(ptr, m.ParameterLabel(index), vst2::kParamLabelSize);
@@ -158,6 +172,8 @@ vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2:
       return CopyString(ptr, m.Properties().ProductName, vst2::kProductStringSize);
     case vst2::kGetVendorVersion:
       return m.Properties().Version;
+    case vst2::kVendorSpecific:
+      return VendorSpecific(index, value, ptr, opt);
     case vst2::kCanDo:
       return CanDo(static_cast<const char*>(ptr));
     case vst2::kGetParameterProperties:
@@ -220,9 +236,25 @@ vst2::IntPtr TVst2Adapter::FillParameterProperties(vst2::Int32 index, void* ptr)
   return 1;
 }
 
+vst2::IntPtr TVst2Adapter::VendorSpecific(vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt) const {
+  // REAPER's value-text query: value = parameter, opt = a normalised value, ptr = a buffer.
+  // It asks with the opcode of "get parameter display" as index.
+  if (index == vst2::kGetParamDisplay) {
+    if (ptr == nullptr || value < 0 || value >= module_->ParameterCount() || !std::isfinite(opt)) return 0;
+    const int parameter = static_cast<int>(value);
+    const float own = module_->Denormalize(parameter, std::clamp(opt, 0.0f, 1.0f));
+    CopyString(ptr, module_->ParameterDisplay(parameter, own), kCockosDisplaySize);
+    return kCockosServed;
+  }
+  // Anything else is declined without writing: REAPER's parameter-range query (index
+  // 0xdeadbef0) among them, whose ptr holds two doubles rather than a text buffer.
+  return 0;
+}
+
 vst2::IntPtr TVst2Adapter::CanDo(const char* text) const {
   if (text == nullptr) return 0;
   const std::string query = ReadString(text, 256);
+  if (query == "hasCockosExtensions") return kCockosExtensionsAnswer;
   const auto& list = module_->Properties().CanDo;
   return std::find(list.begin(), list.end(), query) != list.end() ? 1 : 0;
 }

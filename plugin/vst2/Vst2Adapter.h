@@ -48,6 +48,7 @@ class TVst2Adapter final : public THostCallbacks {
   vst2::IntPtr ProcessEvents(const vst2::Events* events);
   vst2::IntPtr FillPinProperties(vst2::Int32 index, void* ptr, bool input) const;
   vst2::IntPtr FillParameterProperties(vst2::Int32 index, void* ptr) const;
+  vst2::IntPtr VendorSpecific(vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt) const;
   vst2::IntPtr CanDo(const char* text) const;
   vst2::IntPtr CallHost(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt);
 
