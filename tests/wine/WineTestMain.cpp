@@ -1,6 +1,7 @@
 // vornkv-wine-test.exe: loads VornKv.dll like a Windows host and tests it through its
 // binary interface, its dialogs, its files in the user's folders and its cue sounds.
-// Usage: vornkv-wine-test.exe <VornKv.dll> <committed cue folder> [<cue capture folder>]
+// Usage: vornkv-wine-test.exe <VornKv.dll> <committed cue folder> [<cue capture folder>
+//        [<folder holding "target" and a link "link" to it>]]
 // Ends with "N passed, M failed"; exits non-zero when a case failed.
 #include <windows.h>
 #include <shellapi.h>
@@ -54,12 +55,14 @@ int main() {
   using namespace wine_test;
   const auto arguments = Arguments();
   if (arguments.size() < 3) {
-    std::printf("usage: vornkv-wine-test.exe <VornKv.dll> <cue folder> [<capture folder>]\n0 passed, 1 failed\n");
+    std::printf("usage: vornkv-wine-test.exe <VornKv.dll> <cue folder> [<capture folder> [<link fixture>]]\n"
+                "0 passed, 1 failed\n");
     return 2;
   }
   const std::wstring dll = FullPath(arguments[1]);
   const std::wstring cueFolder = arguments[2];
   const std::wstring captureFolder = arguments.size() > 3 ? arguments[3] : L"";
+  const std::wstring linkFixture = arguments.size() > 4 ? arguments[4] : L"";
   std::printf("vornkv-wine-test (%u-bit) on %s\n", static_cast<unsigned>(sizeof(void*) * 8), Utf8(dll).c_str());
 
   // The registry values the plug-in reads are pointed at this run's folders and put back after.
@@ -68,6 +71,7 @@ int main() {
   const std::wstring workRoot = MakeWorkRoot();
   SetEnvironmentVariableW(L"VORNKV_TEST_ROOT", workRoot.c_str());
 
+  RunPlatformCases(workRoot, linkFixture);
   {
     TPluginLibrary library(dll);
     if (library.IsLoaded()) {

@@ -14,6 +14,9 @@ void RunEntryCases(const TPluginLibrary& library);
 void RunInterfaceCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& cueFolder,
                        const std::wstring& captureFolder);
 void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& workRoot);
+// TWin32FileSystem on its own; `linkFixture` (may be empty) holds a folder "target" and a
+// link "link" to it, made outside Windows.
+void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixture);
 // The WAVE resources compared with the committed cue files.
 void RunCueResourceCases(const TPluginLibrary& library, const std::wstring& cueFolder);
 // Plays "bad" through the plug-in and compares what the sound device received.
