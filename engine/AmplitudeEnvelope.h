@@ -1,0 +1,122 @@
+// The envelopes' per-sample work: LPF and HPF envelopes (FilterEnvelopes.h), then the
+// amplitude envelope with its steps attack, attack 2, decay, sustain attack, sustain and
+// release, then the amplitude guard. Included by Oscilator.h.
+#pragma once
+
+#include <cmath>
+
+#include "EngineMath.h"
+#include "FilterEnvelopes.h"
+#include "Oscilator.h"
+
+namespace vornkv {
+
+inline double TOscilator::SenseRate(double rate, float sense) const noexcept {
+  const std::int32_t n = dsp::RoundToInt(sense);
+  if (n >= 1 && n <= 25) return rate * Velocity * static_cast<double>(sense);
+  if (n >= 26 && n <= 50) return (1.0 - Velocity) * rate * (51.0 - static_cast<double>(sense));
+  return rate;
+}
+
+inline float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
+  const TOscilatorSettings& s = Settings;
+  double a = Amplitude;
+  switch (AmplitudeStep) {
+    case kStepAttack: {
+      // Legato: a gliding note joins the envelope where a held note would be.
+      const float glideFrom = PreviousNoteFrequency;
+      if (glideFrom > 0.0f && glideFrom != BaseFrequency && dsp::IsMultipleOf4(dsp::RoundToInt(static_cast<double>(s.Sustain) * 100.0))) {
+        if (s.Sustain > 0.0f) {
+          a = s.Sustain;
+          AmplitudeStep = kStepSustain;
+        } else if (s.SustainAttack < 1.0f) {
+          a = 1.0 - static_cast<double>(s.SustainAttack);
+          AmplitudeStep = kStepSustainAttack;
+        } else if (s.Decay < 1.0f) {
+          a = 1.0 - static_cast<double>(s.Decay);
+          AmplitudeStep = kStepDecay;
+        }
+      }
+      double rate = SenseRate(s.Attack, s.AttackSense);
+      if (rate > 1.0) rate = 1.0;
+      if (s.AM1To == 1.0f) AMStepRate = static_cast<float>(rate);
+      a = static_cast<float>(a + (1.0 - a) * rate);
+      if (a >= 0.5) AmplitudeStep = kStepAttack2;
+      break;
+    }
+    case kStepAttack2: {
+      const double rate = SenseRate(s.Attack2, s.AttackSense);
+      a = static_cast<float>(a + (1.0 - a) * rate);
+      if (a > 0.98) {
+        if (a >= 1.0) a = 0.998f;
+        AmplitudeStep = kStepDecay;
+      }
+      break;
+    }
+    case kStepDecay: {
+      const double rate = SenseRate(s.Decay, s.DecaySense);
+      a = static_cast<float>(a - a * rate);
+      if (s.AM1To == 2.0f) AMStepRate = static_cast<float>(rate);
+      if (a <= 0.001 || a <= static_cast<double>(s.BreakPoint)) AmplitudeStep = kStepSustainAttack;
+      break;
+    }
+    case kStepSustainAttack: {
+      const double rate = SenseRate(s.SustainAttack, s.SustainAttackSense);
+      const double sustain = s.Sustain;
+      if (s.AM1To == 3.0f) AMStepRate = static_cast<float>(rate);
+      if (a > sustain) {
+        a = static_cast<float>(a - (a - sustain) * rate);
+        if (a <= 0.001 || a <= sustain) {
+          if (sustain == 0.0) {
+            Released = true;  // a sustain of 0 ends the note by itself
+            AmplitudeStep = kStepRelease;
+          } else {
+            a = sustain;
+            AmplitudeStep = kStepSustain;
+          }
+        }
+      } else {
+        a = static_cast<float>(a + (1.0 - a) * rate);
+        if (a >= sustain) {
+          a = sustain;
+          AmplitudeStep = kStepSustain;
+        }
+      }
+      break;
+    }
+    case kStepSustain:
+      if (s.AM1To == 4.0f) AMStepRate = s.Sustain;
+      if (Released) AmplitudeStep = kStepRelease;
+      break;
+    case kStepRelease: {
+      const double rate = s.Release;
+      const std::int32_t r = ReleaseNumber;
+      if (r >= 60 || !dsp::IsMultipleOf4(r)) {
+        a = static_cast<float>(a - a * rate);
+      } else {
+        // Release numbers 0, 4, … 56 swell to r/100 and stop there.
+        a = static_cast<float>(a + a * rate);
+        if (a > r / 100.0) a = 0.0;
+      }
+      if (a <= 0.001 || a >= 1.0) a = 0.0;
+      break;
+    }
+    default:
+      break;
+  }
+  Amplitude = static_cast<float>(a);
+  return Amplitude;
+}
+
+inline float TOscilator::AdvanceEnvelopes() noexcept {
+  AdvanceLPFEnvelope();
+  AdvanceHPFEnvelope();
+  const float a = AdvanceAmplitudeEnvelope();
+  if (std::fabs(a) > 1.0f) {
+    ReportGuard("ProcessADSR: amplitude ", a);
+    Disabled = true;
+  }
+  return a;
+}
+
+}  // namespace vornkv

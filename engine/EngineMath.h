@@ -1,0 +1,66 @@
+// Numeric helpers shared by the engine and the output stage: rounding with ties to even,
+// semitone powers, the Catmull-Rom table interpolation and the soft saturation.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace vornkv::dsp {
+
+// One equal-tempered semitone as the engine knows it: an 80-bit literal, deliberately not
+// the exact twelfth root of two. Every semitone power uses it.
+inline constexpr long double kSemitone = 1.0594631L;
+
+// x rounded to the nearest whole number, ties to the even neighbour, whatever rounding mode
+// the host left the processor in.
+inline double RoundHalfEven(double x) noexcept {
+  const double down = std::floor(x);
+  const double fraction = x - down;
+  if (fraction > 0.5) return down + 1.0;
+  if (fraction < 0.5) return down;
+  return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+}
+
+// round(x) as an int32; values beyond its range (and NaN) are held at its ends so that no
+// conversion is undefined.
+inline std::int32_t RoundToInt(double x) noexcept {
+  if (!(x > -2147483648.0)) return x != x ? 0 : INT32_MIN;
+  if (!(x < 2147483647.0)) return INT32_MAX;
+  return static_cast<std::int32_t>(RoundHalfEven(x));
+}
+
+// Whether round(x) lies in low..high.
+inline bool RoundsInto(double x, std::int32_t low, std::int32_t high) noexcept {
+  const std::int32_t n = RoundToInt(x);
+  return n >= low && n <= high;
+}
+
+// round(x) taken modulo 256, as a byte holds it (−1 becomes 255).
+inline std::int32_t RoundToByte(double x) noexcept {
+  const double n = RoundHalfEven(x);
+  if (!(std::fabs(n) < 9.0e15)) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint8_t>(static_cast<std::int64_t>(n) & 0xFF));
+}
+
+inline bool IsMultipleOf4(std::int32_t n) noexcept { return n % 4 == 0; }
+
+// kSemitone raised to `semitones`, in extended precision.
+inline long double SemitonePower(long double semitones) noexcept { return std::pow(kSemitone, semitones); }
+
+// Catmull-Rom interpolation between y1 and y2 at fraction t.
+inline float CatmullRom(float y0, float y1, float y2, float y3, float t) noexcept {
+  const float c = (y2 - y0) * 0.5f;
+  const float a = y1 - y2;
+  const float b = c + a;
+  const float e = b + a + (y3 - y1) * 0.5f;
+  return ((e * t - (b + e)) * t + c) * t + y1;
+}
+
+// Rational soft clipper, output in −1..1.
+inline double SoftSaturation(double u) noexcept {
+  const double magnitude = std::fabs(u);
+  const double d = 2.665590974740278 * u * u - 0.5469934844005947 * magnitude + 1.2617566758998824;
+  return u * d / (1.0 + magnitude * d);
+}
+
+}  // namespace vornkv::dsp

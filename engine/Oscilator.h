@@ -1,0 +1,156 @@
+// TOscilator, the base of every oscillator: the settings copy with its load-time
+// conversions, velocity handling, the envelopes' state and the amplitude envelope. On its
+// own it is the silent oscillator of an empty block ("(None)").
+// Threads: an oscillator belongs to one voice; whoever drives that voice calls it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "OscilatorSettings.h"
+#include "VoiceContext.h"
+#include "WaveTable.h"
+
+namespace vornkv {
+
+// Amplitude envelope steps (3 is not used by this envelope).
+enum TAmplitudeStep : std::uint8_t {
+  kStepAttack = 0,
+  kStepAttack2 = 1,
+  kStepDecay = 2,
+  kStepSustainAttack = 4,
+  kStepSustain = 5,
+  kStepRelease = 6,
+};
+
+// The five LFOs of an oscillator, by the role of their table.
+enum TLfoKind : int { kLfoVCA = 0, kLfoVibrato, kLfoCutoff, kLfoResonance, kLfoPitchAD, kLfoCount };
+
+// One LFO: its table, the four table values around the read position (oldest first), the
+// fractional position between the middle two and the step per sample, and the table index.
+struct TLfoState {
+  TLfoTable Table;
+  float Window[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  double Phase = 0.0;
+  double Increment = 0.0;
+  std::int32_t Index = 0;
+};
+
+// The velocity factor of a sense setting (level, pitch-AD, LPF velocity sense): defined for
+// settings that round to 1..11, where g is 9..4 (normal) or −5..−9 (inverse).
+struct TVelocityFactor {
+  double G = 0.0;
+  double F = 0.0;
+};
+std::optional<TVelocityFactor> VelocityFactor(float sense, double velocity) noexcept;
+
+class TOscilator {
+ public:
+  TOscilator() noexcept;
+  virtual ~TOscilator() = default;
+  TOscilator(const TOscilator&) = delete;
+  TOscilator& operator=(const TOscilator&) = delete;
+
+  virtual void SetSampleRate(float rate) noexcept { SampleRate = rate; }
+  // velocity 0..1; called right after the first SetFrequency of a note.
+  virtual void SetVelocity(double velocity) noexcept;
+  // Note start and later pitch changes, in Hz. The silent oscillator ignores it.
+  virtual void SetFrequency(float) noexcept {}
+  virtual void LoadSettings(const TOscilatorSettings& settings) noexcept;
+  // Advances the LPF, HPF and amplitude envelopes by one sample; returns the amplitude.
+  virtual float ProcessADSR() noexcept;
+  // The next output sample.
+  virtual float Process() noexcept { return 0.0f; }
+  // Note off: the amplitude and HPF envelopes go to their release steps.
+  virtual void Release() noexcept;
+
+  // Rate c scaled by the velocity according to sense setting s (1..25 faster for harder
+  // keys, 26..50 slower, others ignore velocity).
+  double SenseRate(double rate, float sense) const noexcept;
+  // Replaces every envelope time by its per-sample coefficient (first SetFrequency).
+  void ConvertEnvelopeTimes() noexcept;
+  // The envelopes' work of one sample, without the virtual call (the pipeline's path).
+  inline float AdvanceEnvelopes() noexcept;
+
+  // ---- where this oscillator lives ----
+  TVoiceContext* Context = nullptr;
+
+  // ---- the settings, converted by LoadSettings; stages may overwrite some of them ----
+  TOscilatorSettings Settings;
+  std::int32_t ReleaseNumber = 0;     // round(Release × 100)
+  std::int32_t LPFReleaseNumber = 0;  // round(LPFRelease × 100)
+
+  // ---- pitch and level ----
+  float SampleRate = 44100.0f;
+  float NoteNumber = 0.0f;
+  float BaseFrequency = 0.0f;          // the note's frequency, kept for the whole note
+  float CurrentFrequency = 0.0f;       // 0 silences the oscillator
+  float PreviousNoteFrequency = 0.0f;  // portamento start, then the gliding frequency
+  float PortamentoStep = 0.0f;
+  float GlobalDetune = 0.0f;
+  double Velocity = 0.0;
+  float EffectiveLevel = 1.0f;  // Level × velocity factor
+  double PitchADDepthAfterVelocity = 0.0;
+
+  // ---- amplitude envelope ----
+  float Amplitude = 0.0f;
+  std::uint8_t AmplitudeStep = kStepAttack;
+  float AMStepRate = 0.0f;  // published for the AM1 amount ramp
+
+  // ---- filter envelopes and filters ----
+  std::uint8_t LPFStep = 0;
+  std::uint8_t HPFStep = 0;
+  float CutoffValue = 0.0f;  // the LPF envelope's current cutoff coefficient
+  float PeakCutoff = 0.0f;   // below 0.01 the filters are off
+  float ResonanceValue = 0.0f;
+  float SavedResonance = 0.0f;
+  float LPFSustainLevel = 0.0f;
+  float LPFBreakPointLevel = 0.0f;
+  float RawLPFSustain = 0.0f;
+  double HPFValue = 0.0;
+  float HPFAttackThreshold = 0.0f;
+  float LPFStages[3] = {0.0f, 0.0f, 0.0f};
+  float SmoothStages[2] = {0.0f, 0.0f};
+  double HPFPreviousInput = 0.0;
+
+  // ---- flags and counters ----
+  bool Released = false;
+  bool Disabled = false;      // the amplitude guard tripped
+  bool ZeroCrossing = false;  // an upward zero crossing in this sample
+  bool AM1Rising = false;
+  bool VibratoSpread = false;
+  std::uint32_t SampleCounter = 0;  // samples that reached the signal path; wraps
+  std::uint32_t CycleCounter = 0;   // upward zero crossings; wraps
+  std::int32_t RealSoundCycleLength = 0;
+  float AM1Amount = 0.0f;  // percent
+
+  // ---- LFOs ----
+  TLfoState Lfos[kLfoCount];
+  double ResonanceRamp = 0.0, VCARamp = 0.0, VibratoRamp = 0.0, CutoffRamp = 0.0;
+
+  // ---- start delay ----
+  std::uint32_t DelayStartTime = 0;
+  std::uint32_t LFOStartTime = 0;
+  std::int32_t RandomStartCountdown = 0;
+  std::int32_t TableStartIndex = 0;
+  bool DelayElapsed = false;  // the clock wait is over; the clock is no longer read
+
+  float NoiseBaseFrequency = 0.0f;
+
+  // ---- tables (views of the module's waveforms) ----
+  TTableView SampleTable;
+  TTableView ForceCycleWave;
+  TTableView LoopWave;
+
+ protected:
+  // The amplitude envelope's step of one sample; returns the new level.
+  inline float AdvanceAmplitudeEnvelope() noexcept;
+  // LPF and HPF envelopes (filter stages).
+  inline void AdvanceLPFEnvelope() noexcept;
+  inline void AdvanceHPFEnvelope() noexcept;
+  void ReportGuard(const char* prefix, float value) noexcept;
+};
+
+}  // namespace vornkv
+
+#include "AmplitudeEnvelope.h"

@@ -1,0 +1,143 @@
+// The per-sample pipeline of every sounding oscillator, in its fixed order of 27 steps.
+// A class passes its description (OscilatorTraits.h); the stages themselves live with
+// their subject (ModulationStages.h, FilterStages.h, NoisyStage.h).
+// Audio thread (or whichever thread drives the voice): no allocation, no waiting.
+#pragma once
+
+#include <cmath>
+
+#include "EngineMath.h"
+#include "FilterStages.h"
+#include "ModulationStages.h"
+#include "NoisyStage.h"
+#include "SineOscilator.h"
+
+namespace vornkv {
+
+inline float TSineOscilator::TurnPhasors(double& r, double& s) noexcept {
+  // The main phasor turns in extended precision; its x is kept as the float it yields.
+  const long double mx = static_cast<long double>(Main.X) * Main.Cos - static_cast<long double>(Main.Y) * Main.Sin;
+  const long double my = static_cast<long double>(Main.Y) * Main.Cos + static_cast<long double>(Main.X) * Main.Sin;
+  Main.Y = static_cast<double>(my);
+  float x = static_cast<float>(mx);
+  if (std::fabs(x) > 1.0f) x = x > 0.0f ? 0.998f : -0.998f;
+  // The modulators keep full precision.
+  r = static_cast<double>(static_cast<long double>(AM1.X) * AM1.Cos - static_cast<long double>(AM1.Y) * AM1.Sin);
+  AM1.Y = static_cast<double>(static_cast<long double>(AM1.Y) * AM1.Cos + static_cast<long double>(AM1.X) * AM1.Sin);
+  s = static_cast<double>(static_cast<long double>(AM2.X) * AM2.Cos - static_cast<long double>(AM2.Y) * AM2.Sin);
+  AM2.Y = static_cast<double>(static_cast<long double>(AM2.Y) * AM2.Cos + static_cast<long double>(AM2.X) * AM2.Sin);
+  return x;
+}
+
+inline bool TSineOscilator::ShiftGateOpen() const noexcept {
+  const float to = Settings.ShiftTo;
+  if (to == 0.0f) return true;
+  switch (AmplitudeStep) {
+    case kStepAttack: return to == 1.0f;
+    case kStepDecay: return to == 2.0f;
+    case kStepSustainAttack: return to == 3.0f;
+    case kStepSustain: return to == 4.0f;
+    case kStepRelease: return to == 5.0f;
+    default: return false;
+  }
+}
+
+template <class Traits>
+inline float TSineOscilator::RunPipeline() noexcept {
+  if (Traits::SilentWithoutTable(*this)) return 0.0f;
+  // 1. Disabled by a guard, or silent for this note.
+  if (Disabled || CurrentFrequency == 0.0f) return 0.0f;
+  // 2. Waiting for the start delay (wall-clock milliseconds).
+  const float delay = Settings.Delay;
+  if (!DelayElapsed && delay > 0.0f && delay <= 9999.0f) {
+    const std::uint32_t waited = (Context != nullptr ? Context->TickCount() : DelayStartTime) - DelayStartTime;
+    if (static_cast<double>(waited) <= static_cast<double>(delay)) return 0.0f;
+    DelayElapsed = true;
+  }
+  // 3. Released and faded out.
+  if (Released && Amplitude <= 0.0f) return 0.0f;
+  // 4. Random start within the first cycle.
+  if (RandomStartCountdown >= 1) {
+    --RandomStartCountdown;
+    return 0.0f;
+  }
+  // 5. Phasors: the sine x and the modulator values r (AM1) and s (AM2).
+  double r = 0.0;
+  double s = 0.0;
+  float x = TurnPhasors(r, s);
+  // 6. LFOs.
+  const TLfoValues lfo = AdvanceLfos<Traits>();
+  // 7. Upward zero crossing: a new cycle.
+  ZeroCrossing = x > 0.0f && PreviousOutput < 0.0f;
+  if (ZeroCrossing) {
+    ++CycleCounter;
+    CycleRamp = 1.0;
+    MoveShift();
+  }
+  // 8. Store the phasors and the value for the next crossing test.
+  Main.X = x;
+  AM1.X = r;
+  AM2.X = s;
+  if constexpr (!Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
+  // 9. Waveform.
+  Traits::Waveform(*this, x);
+  if constexpr (Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
+  // 10. Modulator shaping, then the table readers.
+  ShapeModulators(r, s);
+  Traits::WaveformAfterShaping(*this, x);
+  // 11 and 12. Shift step under its gate, and the cycle ramp's fall (before or after it).
+  const bool shift = ShiftGateOpen() && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
+  if constexpr (Traits::kShiftReadsRampAfterDecrement) {
+    CycleRamp -= CycleRampStep;
+    if (shift) Traits::Shift(*this, x, CycleRamp);
+  } else {
+    if (shift) Traits::Shift(*this, x, CycleRamp);
+    CycleRamp -= CycleRampStep;
+  }
+  // 13. Amplitude or ring modulation before the filters.
+  ModulateBeforeFilters<Traits>(x, r, s);
+  // 14. Phase inversion.
+  if constexpr (Traits::kHasPhaseInversion) InvertPhase(x);
+  // 15. Pitch AD.
+  if constexpr (Traits::kHasPitchAD) ApplyPitchAD(lfo.PitchAD);
+  // 16. High-pass.
+  ApplyHighPass(x);
+  // 17 and 18. The LFOs of the cutoff and the resonance.
+  ApplyCutoffLfo(lfo.Cutoff);
+  ApplyResonanceLfo(lfo.Resonance);
+  // 19. Tremolo.
+  ApplyTremolo<Traits>(x, lfo.VCA);
+  // 20. Vibrato.
+  ApplyVibrato(lfo.Vibrato);
+  // 21. Sample counter and portamento.
+  ++SampleCounter;
+  if constexpr (Traits::kArrival != TPortamentoArrival::None) ApplyPortamento<Traits>();
+  if constexpr (Traits::kLimitAfterPortamento) x = std::fmax(-1.0f, std::fmin(1.0f, x));
+  // 22. Noisy pitch.
+  if constexpr (Traits::kHasNoisy) ApplyNoisy();
+  // 23. Drive.
+  ApplyDrive(x);
+  // 24. Filters, level and modulation after them, only with a cutoff.
+  if (PeakCutoff >= 0.01f) {
+    ApplyLowPassFilters(x);
+    x = EffectiveLevel * x;
+    ModulateAfterFilters(x, r, s);
+    if (x > 1.0f) {
+      x = 0.998f;
+    } else if (x < -1.0f) {
+      x = -0.998f;
+    }
+  }
+  // 25. Envelopes and level.
+  const float a = AdvanceEnvelopes();
+  x = a * (x * EffectiveLevel);
+  // 26. Output guard.
+  if (std::fabs(x) > 1.0f) {
+    ReportGuard(Traits::kGuardMessage, x);
+    Disabled = true;
+  }
+  // 27.
+  return x;
+}
+
+}  // namespace vornkv

@@ -1,0 +1,102 @@
+// TSineOscilator: the frequency computation, the note set-up and the sine's pipeline.
+#include "SineOscilator.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "EngineMath.h"
+#include "OscilatorPipeline.h"
+#include "OscilatorTraits.h"
+#include "Random.h"
+
+namespace vornkv {
+
+TSineOscilator::TSineOscilator() noexcept { ReseedRandom(); }
+
+void TSineOscilator::SetFrequency(float frequency) noexcept {
+  if (frequency == 0.0f || Settings.Level == 0.0f) return;
+  const bool first = FirstCall();
+  // Each step stores the current frequency as the float it is.
+  float current = frequency;
+  if (GlobalDetune != 0.0f) current = static_cast<float>(current * dsp::SemitonePower(GlobalDetune / 100.0L));
+  // Random detune: a detune that is a multiple of 4 together with any delay.
+  if (Settings.Detune != 0.0f && dsp::IsMultipleOf4(dsp::RoundToInt(std::fabs(Settings.Detune))) && Settings.Delay > 0.0f) {
+    const std::int32_t k = Random(3);
+    if (k != 0) {
+      const long double step = dsp::SemitonePower((Random(2) + 1) / 100.0L);
+      current = static_cast<float>(k == 1 ? current * step : current / step);
+    }
+  }
+  if (BaseFrequency == 0.0f) BaseFrequency = frequency;
+  if (Settings.PortamentoTime == 0.0f) PreviousNoteFrequency = 0.0f;
+  if (Settings.PhaseInverted > 1.0f) current *= Settings.PhaseInverted;
+  // Interval: 1..25 semitones, 26..50 whole multiples (26 is the unison), and the same
+  // downwards for negative settings.
+  const float g = Settings.Interval;
+  const std::int32_t n = dsp::RoundToInt(g);
+  if (n >= 1 && n <= 25) {
+    current = static_cast<float>(current * dsp::SemitonePower(g));
+  } else if (g > 0.0f) {
+    current = current * (g - 25.0f);
+  } else if (n >= -25 && n <= -1) {
+    current = static_cast<float>(current / dsp::SemitonePower(std::fabs(g)));
+  } else if (g < 0.0f) {
+    current = -current / (g + 25.0f);
+  }
+  if (Settings.Detune != 0.0f) current = static_cast<float>(current * dsp::SemitonePower(Settings.Detune / 100.0L));
+  CurrentFrequency = current;
+
+  if (first) SetUpNote(frequency);
+  PrepareTables(first);
+  if (first || Settings.AMTrackOff == 0.0f) SetModulatorFrequencies();
+
+  const double perSample = static_cast<double>(CurrentFrequency) / static_cast<double>(SampleRate);
+  CycleRampStep = 2.0 * perSample;
+  const double w = 2.0 * std::numbers::pi * perSample;
+  Main.Cos = std::cos(w);
+  Main.Sin = std::sin(w);
+}
+
+void TSineOscilator::SetUpNote(float noteFrequency) noexcept {
+  // 1. A glide starts at the previous note's plain frequency.
+  const float glideFrom = PreviousNoteFrequency;
+  if (glideFrom > 0.0f) {
+    CurrentFrequency = glideFrom;
+    PortamentoStep = static_cast<float>(static_cast<double>(std::fabs(glideFrom - BaseFrequency)) /
+                                        std::pow(static_cast<double>(Settings.PortamentoTime), 1.5));
+  }
+  // 2.
+  ConvertEnvelopeTimes();
+  // 3. Split: a positive split sounds above its key, a negative one at and below it.
+  const std::int32_t note = dsp::RoundToInt(NoteNumber);
+  const float split = Settings.Split;
+  const std::int32_t key = dsp::RoundToInt(split);
+  if ((split > 0.0f && !(key >= 1 && key <= note - 1)) || (split < 0.0f && !(note <= -key && -key <= 127)))
+    CurrentFrequency = 0.0f;
+  // 4.
+  if (Settings.SinesString > 0.0f) SynthesizeHarmonics();
+  // 5 and 6.
+  SetUpModulation();
+  SetUpFilters();
+  // 7.
+  NoiseBaseFrequency = noteFrequency;
+  // 8. Start delay: a clock wait, or (setting 100) a random part of the first cycle.
+  const float delay = Settings.Delay;
+  const bool clockNeeded = (delay > 0.0f && delay != 10000.0f) || Settings.LFODelay > 0.0f;
+  const std::uint32_t now = clockNeeded && Context != nullptr ? Context->TickCount() : 0;
+  if (delay > 0.0f && delay != 10000.0f) DelayStartTime = now;
+  if (delay == 10000.0f)
+    RandomStartCountdown = dsp::RoundToInt((Random(99) + 1) * (static_cast<double>(SampleRate) / static_cast<double>(CurrentFrequency)) / 100.0);
+  if (Settings.LFODelay > 0.0f) LFOStartTime = now;
+  // 9.
+  HPFValue = Settings.HPF;
+  // 10 and 11.
+  SetUpShift();
+  SetUpLfoIncrements();
+  // Constant for the note: the square's drive into its limits.
+  SquareGain = dsp::SemitonePower(dsp::RoundToInt(128.0 - static_cast<double>(NoteNumber)));
+}
+
+float TSineOscilator::Process() noexcept { return RunPipeline<TSineTraits>(); }
+
+}  // namespace vornkv

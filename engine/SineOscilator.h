@@ -1,0 +1,109 @@
+// TSineOscilator, the base of every sounding oscillator: the frequency computation and note
+// set-up of SetFrequency, the three phasors (main, AM1, AM2), the cycle ramp, and the
+// per-sample pipeline that every waveform class runs with its own differences
+// (OscilatorTraits.h). The pipeline's stages are member functions so that each lives in the
+// file of its subject: modulation (ModulationStages.h), filters (FilterStages.h), noise
+// (NoisyStage.h).
+#pragma once
+
+#include <cstdint>
+
+#include "Oscilator.h"
+
+namespace vornkv {
+
+// A point turned by a fixed rotation every sample; starting at (0, −1) its x after k turns
+// is sin(k·w).
+struct TPhasor {
+  double X = 0.0;
+  double Y = -1.0;
+  double Cos = 0.0;
+  double Sin = 0.0;
+};
+
+// What the five LFOs yield in one sample (0 for an LFO that is off).
+struct TLfoValues {
+  float Cutoff = 0.0f;
+  float PitchAD = 0.0f;
+  float Resonance = 0.0f;
+  float VCA = 0.0f;
+  float Vibrato = 0.0f;
+};
+
+// How a gliding frequency ends on its target.
+enum class TPortamentoArrival { AtOrPast, StrictlyPast, None };
+
+class TSineOscilator : public TOscilator {
+ public:
+  // The previous output before the first SetFrequency: marks that the note is not set up.
+  static constexpr float kNotStarted = -2.0f;
+
+  TSineOscilator() noexcept;
+
+  void SetFrequency(float frequency) noexcept override;
+  float Process() noexcept override;
+
+  bool FirstCall() const noexcept { return PreviousOutput == kNotStarted; }
+  // The amplitude-envelope step that the "Shift to" and "AM1 to" settings gate on.
+  bool ShiftGateOpen() const noexcept;
+  // G, the shift amount as a fraction.
+  double ShiftFraction() const noexcept { return static_cast<double>(ShiftAmount) / 100.0; }
+
+  // ---- oscillator state ----
+  TPhasor Main, AM1, AM2;
+  float PreviousOutput = kNotStarted;  // the value the next zero-crossing test compares
+  float ShiftAmount = 0.0f;            // percent
+  bool ShiftUp = true;
+  float ShiftCrossings = 0.0f;
+  float ShiftSpeedCopy = 0.0f;
+  double CycleRamp = 0.0;      // 1 at each upward zero crossing, falling about 2 per cycle
+  double CycleRampStep = 0.0;  // 2 × frequency / sample rate
+  float AM1Frequency = 0.0f;
+  float AM2Frequency = 0.0f;
+  float ModulatorShape = 0.0f;  // AMModType × 0.02 − 1
+  float LPFFeedback = 0.0f;
+  long double SquareGain = 1.0L;  // 1.0594631^round(128 − note)
+
+ protected:
+  // Runs the pipeline with one class's differences; every class's Process calls it.
+  template <class Traits>
+  inline float RunPipeline() noexcept;
+
+  // Note set-up of the first SetFrequency; `noteFrequency` is the frequency given.
+  void SetUpNote(float noteFrequency) noexcept;
+  // Hooks of the table-reading classes, run by SetFrequency.
+  virtual void SynthesizeHarmonics() noexcept {}
+  virtual void PrepareTables(bool /*firstCall*/) noexcept {}
+
+  // ---- pipeline stages (the numbers are the pipeline's steps) ----
+  inline float TurnPhasors(double& r, double& s) noexcept;  // 5
+  template <class Traits>
+  inline TLfoValues AdvanceLfos() noexcept;  // 6
+  inline void MoveShift() noexcept;          // 7, at an upward zero crossing
+  inline void ShapeModulators(double& r, double& s) noexcept;  // 10
+  template <class Traits>
+  inline void ModulateBeforeFilters(float& x, double r, double s) noexcept;  // 13
+  inline void InvertPhase(float& x) noexcept;                                // 14
+  inline void ApplyPitchAD(float value) noexcept;                            // 15
+  inline void ApplyHighPass(float& x) noexcept;                              // 16
+  inline void ApplyCutoffLfo(float value) noexcept;                          // 17
+  inline void ApplyResonanceLfo(float value) noexcept;                       // 18
+  template <class Traits>
+  inline void ApplyTremolo(float& x, float value) noexcept;  // 19
+  inline void ApplyVibrato(float value) noexcept;            // 20
+  template <class Traits>
+  inline void ApplyPortamento() noexcept;                    // 21
+  inline void ApplyNoisy() noexcept;                         // 22
+  inline void ApplyDrive(float& x) noexcept;                 // 23
+  inline void ApplyLowPassFilters(float& x) noexcept;        // 24
+  inline void ModulateAfterFilters(float& x, double r, double s) noexcept;  // 24
+
+  // Note set-up parts owned by the stages.
+  void SetUpModulation() noexcept;        // set-up 5
+  void SetUpFilters() noexcept;           // set-up 6
+  void SetUpShift() noexcept;             // set-up 10
+  void SetUpLfoIncrements() noexcept;     // set-up 11
+  void SetModulatorFrequencies() noexcept;  // frequency step 12
+};
+
+}  // namespace vornkv

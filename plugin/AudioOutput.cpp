@@ -1,0 +1,106 @@
+// The audio block: the voices summed into channel 0, then the output stage (drive, a
+// low-pass swept by a waveform, the output level), then channel 0 copied to the others
+// unless the level warning fires. Audio thread: no allocation, no sleeping, no dialogs.
+#include <cmath>
+#include <cstring>
+
+#include "EngineMath.h"
+#include "VornKvModule.h"
+
+namespace vornkv {
+
+void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, int frames) {
+  if (outputs == nullptr || outputs[0] == nullptr || frames <= 0) return;
+  float* const out = outputs[0];
+
+  // Once per block: the filter's depth, and its coefficients eased toward their targets.
+  const float cutoffAmount = GlobalLPFCutoff;
+  const float depth = 9.99e-5f * cutoffAmount * cutoffAmount;
+  GlobalLPFCutoffCoefficient = 0.9f * GlobalLPFCutoffCoefficient + 0.1f * GlobalLPFCutoffTarget.Load();
+  GlobalLPFResonanceCoefficient = 0.9f * GlobalLPFResonanceCoefficient + 0.1f * GlobalLPFResonanceTarget.Load();
+  const float resonance = GlobalLPFResonanceCoefficient;
+  const float feedback = resonance + resonance / (1.0f - 0.9f * GlobalLPFCutoffCoefficient);
+
+  // Pass 1: the voices, added to what the buffer holds; voice by voice over the block adds
+  // in the same order per sample as sample by sample would.
+  {
+    auto lock = VoiceList.Lock();
+    for (int v = 0; v < VoiceList.Count(); ++v) VoiceList.Get(v)->ProcessAdding(out, frames);
+  }
+  // Every exact zero flips the silence flag; the first one of a run also resets the sweep.
+  std::uint8_t silence = SilenceFlag;
+  for (int i = 0; i < frames; ++i) {
+    if (out[i] != 0.0f) {
+      silence = 0;
+    } else if (silence == 0) {
+      silence = 1;
+      GlobalLPFCutoffTarget = 0.0f;
+      GlobalLPFCutoffCoefficient = 0.0f;
+      LFOIndex = 0;
+    } else {
+      silence = 0;
+    }
+  }
+  SilenceFlag = silence;
+  const float drive = ModuleDrive;
+  if (dsp::RoundsInto(drive, 1, 100))
+    for (int i = 0; i < frames; ++i)
+      out[i] = static_cast<float>(dsp::SoftSaturation(static_cast<double>(out[i] * drive)) * 0.3);
+
+  // Pass 2: the swept low-pass.
+  if (depth > 0.0f && dsp::RoundsInto(GlobalLPFSpeed, 1, 100) && silence == 0) SweptLowPass(out, frames, depth, feedback);
+
+  // Pass 3: the output level.
+  const float level = OutputLevel;
+  for (int i = 0; i < frames; ++i) out[i] *= level;
+
+  // The other channels carry the same signal, unless the first sample is too loud with the
+  // warning on: then the user hears the "bad" cue (played from another thread) and the
+  // other channels keep what the host passed.
+  for (int c = 1; c < properties_.NumOutputs; ++c) {
+    if (LevelWarning.Load() == 1.0f && std::fabs(out[0]) >= 0.9f) {
+      notices_.RequestWarningCue();
+      break;
+    }
+    if (outputs[c] != nullptr) std::memcpy(outputs[c], out, sizeof(float) * static_cast<std::size_t>(frames));
+  }
+}
+
+void TVSTSSModule::SweptLowPass(float* out, int frames, float depth, float feedback) {
+  const TWaveForm* table = LFOTable.load(std::memory_order_acquire);
+  const std::int32_t length = table == nullptr ? 0 : static_cast<std::int32_t>(table->size());
+  const bool lifted = dsp::IsMultipleOf4(dsp::RoundToInt(GlobalLPFCutoff));
+  const float increment = LFOIncrement;
+  const float cutoff = GlobalLPFCutoffCoefficient;
+  for (int i = 0; i < frames; ++i) {
+    if (length > 0) {
+      float m = dsp::CatmullRom(LFOHistory[0], LFOHistory[1], LFOHistory[2], LFOHistory[3], LFOPhase);
+      LFOPhase += increment;
+      m = std::fabs(m);
+      if (lifted) m = 0.4999f * m + 0.4999f;  // the sweep stays in the upper half
+      for (std::int32_t steps = 0; LFOPhase >= 1.0f; ++steps) {
+        if (steps > length) {  // an absurd speed: skip whole laps at once
+          LFOPhase -= std::floor(LFOPhase);
+          if (!std::isfinite(LFOPhase)) LFOPhase = 0.0f;
+          break;
+        }
+        if (++LFOIndex >= length) LFOIndex = 0;
+        LFOPhase -= 1.0f;
+        LFOHistory = {LFOHistory[1], LFOHistory[2], LFOHistory[3], (*table)[static_cast<std::size_t>(LFOIndex)]};
+      }
+      float target = depth * m;
+      if (target > depth) {
+        target = depth;
+      } else if (target <= 0.0f) {
+        target = 0.01f;
+      }
+      GlobalLPFCutoffTarget = target;
+    }
+    const float x = out[i];
+    GlobalLPFStage1 += ((x - GlobalLPFStage1) + (GlobalLPFStage1 - GlobalLPFStage2) * feedback) * cutoff;
+    GlobalLPFStage2 += (GlobalLPFStage1 - GlobalLPFStage2) * cutoff;
+    out[i] = GlobalLPFStage2;
+  }
+}
+
+}  // namespace vornkv

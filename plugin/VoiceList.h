@@ -1,0 +1,58 @@
+// TVoiceList: the sounding voices, oldest first, and the pool they come from. Every voice is
+// made when the module is created, so starting a note never allocates; a voice removed from
+// the list returns to the pool. One mutex serialises the list and its voices between the
+// event thread, the editor's thread and the audio thread; nobody holds it for slow work
+// (voices are built outside it), so the audio thread never waits long.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "VornKvVoice.h"
+
+namespace vornkv {
+
+// Voices made up front: the MIDI path keeps at most 40 in the list (the highest voice
+// limit); the rest leave room for notes started from the editor.
+inline constexpr int kVoicePoolSize = 64;
+
+class TVoiceList {
+ public:
+  TVoiceList();
+  ~TVoiceList();
+  TVoiceList(const TVoiceList&) = delete;
+  TVoiceList& operator=(const TVoiceList&) = delete;
+
+  // Hold it for every call below, and while driving the listed voices.
+  std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(mutex_); }
+
+  // ---- the list ----
+  // Appends a voice taken from this list's pool; returns its position (−1 if it cannot).
+  int Add(TVornKvVoice* voice);
+  // The voice at a position, or null outside 0..Count() − 1.
+  TVornKvVoice* Get(int position) const;
+  // Removes the voice at a position (ignored outside the list); it returns to the pool.
+  void Delete(int position);
+  int IndexOf(const TVornKvVoice* voice) const;
+  void Remove(TVornKvVoice* voice) { Delete(IndexOf(voice)); }
+  // Removes every voice, last to first.
+  void Clear();
+  int Count() const { return count_; }
+
+  // ---- the pool ----
+  // A voice that is in no list, ready for TVornKvVoice::Create; null when all are in use.
+  TVornKvVoice* TakeFreeVoice();
+  // Gives back a taken voice that did not join the list.
+  void ReturnFreeVoice(TVornKvVoice* voice);
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<TVornKvVoice>> pool_;
+  std::vector<TVornKvVoice*> free_;
+  std::array<TVornKvVoice*, kVoicePoolSize> items_{};
+  int count_ = 0;
+};
+
+}  // namespace vornkv
