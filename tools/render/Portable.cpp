@@ -80,14 +80,14 @@ std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
 
 bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 
-double ThreadCpuSeconds() {
-  FILETIME creation, exit, kernel, user;
-  if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user)) return 0.0;
-  const auto ticks = [](const FILETIME& t) {
-    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  };
-  return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;  // 100 ns units
+double CallClockSeconds() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
+
+const char* CallClockName() { return "Time (wall clock)"; }
 
 #else
 
@@ -99,11 +99,13 @@ std::FILE* OpenFile(const std::string& utf8Path, const char* mode) { return std:
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 
-double ThreadCpuSeconds() {
+double CallClockSeconds() {
   timespec now{};
   if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0.0;
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+const char* CallClockName() { return "CPU time"; }
 
 #endif
 

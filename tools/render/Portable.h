@@ -20,10 +20,13 @@ std::optional<std::string> ReadWholeFile(const std::string& utf8Path);
 
 bool IsTerminal(std::FILE* stream);
 
-// CPU time used so far by the calling thread, in seconds. On Windows the clock advances in
-// scheduler ticks, so short intervals read as 0 or one tick; summed over many calls the
-// total is still a fair estimate.
-double ThreadCpuSeconds();
+// The clock that times the plug-in's calls, in seconds. On Linux the calling thread's CPU
+// time. On Windows a thread's CPU time advances only in scheduler ticks (and under Wine
+// each reading is a server call), so the high-resolution wall clock is used: for this one
+// busy thread it matches the CPU time unless the system is loaded.
+double CallClockSeconds();
+// How to name what CallClockSeconds measures, e.g. "CPU time".
+const char* CallClockName();
 
 #if defined(_WIN32)
 std::wstring Utf8ToWide(const std::string& text);

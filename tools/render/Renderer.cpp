@@ -134,10 +134,10 @@ bool Render(TPluginInstance& plugin, const TEventList& events, const TRenderSett
 
       for (std::size_t c = 0; c < inputs.size(); ++c) inputs[c] = inputBuffers[c].data() + done;
       for (std::size_t c = 0; c < outputPointers.size(); ++c) outputPointers[c] = outputBuffers[c].data() + done;
-      const double before = ThreadCpuSeconds();
+      const double before = CallClockSeconds();
       if (batch.Count() > 0) plugin.Dispatch(vst2::kProcessEvents, 0, 0, batch.List());
       plugin.Process(inputs.data(), outputPointers.data(), piece);
-      cpu += ThreadCpuSeconds() - before;
+      cpu += CallClockSeconds() - before;
       done += piece;
     }
     const float* left = outputBuffers[0].data();

@@ -25,7 +25,7 @@ struct TRenderSettings {
 
 struct TRenderResult {
   std::int64_t Frames = 0;
-  double CpuSeconds = 0.0;  // spent inside the plug-in's audio and event calls
+  double CpuSeconds = 0.0;  // spent inside the plug-in's audio and event calls (CallClockSeconds)
   float Peak = 0.0f;        // largest absolute sample written
 };
 

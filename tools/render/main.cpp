@@ -29,8 +29,9 @@ info     prints the plug-in's properties, its answers to the common can-do quest
          every parameter (index: name = display text and unit) and every program.
 render   plays INPUT through the plug-in and writes OUT.wav: stereo, 32-bit float
          samples (the plug-in's first two outputs; a mono plug-in is written to both
-         channels). Prints the CPU time spent inside the plug-in's audio calls and the
-         real-time factor (seconds of audio per CPU second).
+         channels). Prints the CPU time spent inside the plug-in's audio calls (on
+         Windows the wall-clock time) and the real-time factor (seconds of audio per
+         second spent in the plug-in).
 
 PLUGIN   a VST 2 plug-in binary (.so on Linux, .dll on Windows).
 INPUT    a Standard MIDI File (type 0 or 1) or a text score (see below).
@@ -176,7 +177,7 @@ int RunRender(const std::vector<std::string>& args) {
     std::printf("Peak level: %.1f dBFS\n", 20.0 * std::log10(static_cast<double>(result.Peak)));
   else
     std::printf("Peak level: silent\n");
-  std::printf("CPU time in audio calls: %.3f s\n", result.CpuSeconds);
+  std::printf("%s in audio calls: %.3f s\n", CallClockName(), result.CpuSeconds);
   if (result.CpuSeconds > 0.0)
     std::printf("Real-time factor: %.1f\n", audioSeconds / result.CpuSeconds);
   else
