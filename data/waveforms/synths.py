@@ -164,7 +164,7 @@ SYNTHS = {
     "Combi 02": L((sine, 1, 1.0, 0.0), (pulse(0.2), 1, 0.35, 0.0)),
     "Combi 03": L((triangle, 1, 1.0, 0.0), (saw, 2, 0.25, 0.0)),
     "Combi 04": L((square, 1, 0.8, 0.0), (sine, 2, 0.6, 0.0)),
-    "Combi 05": L((saw, 1, 1.0, 0.0), (triangle, 2, 0.7, 0.0), (pulse(0.125), 4, 0.3, 0.0)),
+    "Combi 05": L((sine, 1, 1.0, 0.0), (saw, 2, 0.5, 0.0), (pulse(0.125), 4, 0.3, 0.0)),
     # Saw stacks and mixes.
     "Saws 01": L((saw, 1, 1.0, 0.0), (saw, 2, 0.5, 0.37), (saw, 3, 0.35, 0.71)),
     "Saws 02": L((saw, 1, 1.0, 0.0), (saw, 1, -0.6, 1.0 / 3.0)),
@@ -189,15 +189,15 @@ SYNTHS = {
                                                             31)], "Fantasy 05"),
     "Fantasy 06": shape(hard_sync(3.4), max_harmonic=120),
     "Fantasy 07": frequency_modulated,
-    # Triangles: plain, skewed, clipped to a trapezoid, octave-stacked, folded.
+    # Triangles: plain, skewed, clipped to a trapezoid, with a layer two octaves up, folded.
     "Tri 01": shape(tri_wave),
     "Tri 02": shape(skewed_tri),
-    "Tri 03": shape(lambda u: max(-1.0, min(1.0, 1.6 * tri_wave(u)))),
-    "Tri 04": shape(lambda u: tri_wave(u) + 0.5 * tri_wave(2.0 * u)),
+    "Tri 03": shape(lambda u: max(-1.0, min(1.0, 2.2 * tri_wave(u)))),
+    "Tri 04": shape(lambda u: tri_wave(u) + 0.5 * tri_wave(4.0 * u)),
     "Tri 05": shape(lambda u: folded(2.5 * tri_wave(u))),
     "Octagon": shape(octagon),
     # Drawbar organs.
-    "Organ 01": drawbars("Organ 01", "8800000", MANUAL),
+    "Organ 01": drawbars("Organ 01", "8500030", MANUAL),
     "Organ 02": drawbars("Organ 02", "8880000", MANUAL),
     "Organ 03": drawbars("Organ 03", "8888888", MANUAL),
     "Organ 04": drawbars("Organ 04", "8000888", MANUAL),
@@ -205,6 +205,6 @@ SYNTHS = {
     "Organ 06": drawbars("Organ 06", "6876540", MANUAL),
     "Organ 07": drawbars("Organ 07", "8008008", MANUAL),
     "Organ 08": drawbars("Organ 08", "4868000", MANUAL),
-    "Organ 09": drawbars("Organ 09", "888000000", FULL_MANUAL),
+    "Organ 09": drawbars("Organ 09", "888800808", FULL_MANUAL),
     "Organ 10": drawbars("Organ 10", "8880008", MANUAL),
 }
