@@ -118,10 +118,22 @@ def start_at_rising_zero(x):
             if best is None or cost < best_cost:
                 best, best_cost = i, cost
     steps = [abs(x[i] - x[i - 1]) for i in range(n)]
-    if best is None or steps[best] >= 0.9 * max(steps):
-        # Only steep crossings (a pulse's edges): start after the smallest step instead.
+    if best is None or steps[best] > max(steps[:best] + steps[best + 1:]):
+        # The seam would be the wave's one sharpest edge (a pulse): start after the
+        # smallest step instead.
         best = min(range(n), key=lambda i: steps[i])
     return x[best:] + x[:best]
+
+
+def seamless(samples):
+    """Integer samples whose seam (last to first) is no larger than their largest step;
+    rounding can tip a seam that equals the steepest step over it by one unit, in which
+    case the cycle starts after its smallest step."""
+    steps = [abs(samples[i] - samples[i - 1]) for i in range(len(samples))]
+    if steps[0] <= max(steps[1:]):
+        return samples
+    best = min(range(len(samples)), key=lambda i: steps[i])
+    return samples[best:] + samples[:best]
 
 
 def to_int16(x, peak=PEAK):

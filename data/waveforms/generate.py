@@ -32,7 +32,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lfo  # noqa: E402
 from catalog import (CATALOG, LFO_FIRST, LFO_LAST, LOFI_PREFIX, ONE_SHOT_FIRST,  # noqa: E402
                      SINGLE_CYCLE_LIMIT)
-from dsp import PEAK, additive, harmonics_of, quantise, start_at_rising_zero, to_int16  # noqa: E402
+from dsp import (PEAK, additive, harmonics_of, quantise, seamless, start_at_rising_zero,  # noqa: E402
+                 to_int16)
 from instruments import INSTRUMENTS  # noqa: E402
 from orchestra import ORCHESTRA  # noqa: E402
 from percussion import PERCUSSION  # noqa: E402
@@ -74,12 +75,13 @@ def build_all():
         else:
             cycle = BUILDERS[name](length)
             floats[name] = cycle
-            result[index] = to_int16(cycle, RIDE03_PEAK if name == "Ride03" else PEAK)
+            samples = to_int16(cycle, RIDE03_PEAK if name == "Ride03" else PEAK)
+            result[index] = seamless(samples) if length <= SINGLE_CYCLE_LIMIT else samples
     for index in lofi_positions:
         name, length = CATALOG[index]
         partner = lower.get(name[len(LOFI_PREFIX):].lower())
         source = floats[partner] if partner else shape(tri_wave)(401)  # "Lo-fi_tri": no partner
-        result[index] = to_int16(lofi(source, length))
+        result[index] = seamless(to_int16(lofi(source, length)))
     for (name, length), samples in zip(CATALOG, result):
         assert len(samples) == length, (name, len(samples), length)
     check(result)

@@ -164,7 +164,7 @@ INSTRUMENTS = dict([
     T("Euphonium", 117, slope=-10, formants=[(400, 300, 2.0)], lowpass=(1200, 2)),
     # ---- basses ----
     T("Bass 01", 55, slope=-9, pluck=0.25, pickup=0.2, lowpass=(1800, 1)),
-    T("Bass 02", 55, slope=-7, pluck=0.1, pickup=0.1, lowpass=(3000, 1)),
+    T("Bass 02", 55, slope=-7, pluck=0.1, pickup=0.1, lowpass=(2500, 2)),
     T("Bass 03", 55, slope=-6, pluck=0.08, pickup=0.1, formants=[(2000, 1500, 4.0)],
       extra={1: 1.3}, lowpass=(6000, 1)),
     T("Bass 04", 55, slope=-9, pickup=0.2, formants=[(600, 300, 5.0)], lowpass=(2500, 1)),

@@ -2,9 +2,10 @@
 # 109.7 Hz): struck bells and plucked electric guitars. Each is a sum of partials whose
 # amplitude moves from a strike level to a steady level (exponentially), plus a short
 # noise burst for the strike or the pick. Only exact harmonics of the recording pitch keep
-# a steady level, so the tail repeats every period and loops cleanly: a "Loop start" of
-# (length - 402) gives a one-period loop played as a single cycle; (length - 5 periods,
-# i.e. length - 2009) gives a longer loop.
+# a steady level, so the tail repeats every period and loops cleanly once the strike has
+# died away (by about sample 1300): a "Loop start" of (length - 402) gives a one-period
+# loop played as a single cycle of the note; (length - 1607), four periods, a loop that
+# stays a recording.
 import math
 
 from dsp import (RATE, RECORDED_PERIOD, Biquad, Random, add_into, mode, multiply, noise,

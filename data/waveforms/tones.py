@@ -62,7 +62,13 @@ def tone_partials(name, n, f_ref, slope=-6.0, odd=1.0, even=1.0, even_above=None
             amp *= extra[k]
         if jitter_db:
             amp *= 10.0 ** (jitter_db * rng.bipolar() / 20.0)
-        if phases == "random":
+        if phases == "random" and pluck is not None:
+            # A string released from (or driven at) one point: every harmonic starts in
+            # sine phase, its sign set by the excitation and pickup points, which gives
+            # the coherent, punchy wave of a real string rather than a buzz.
+            sign = math.sin(k * math.pi * pluck) * (math.sin(k * math.pi * pickup) if pickup else 1.0)
+            phase = 0.0 if sign >= 0.0 else math.pi
+        elif phases == "random":
             phase = rng.phase()
         elif phases == "sine":
             phase = 0.0
