@@ -159,12 +159,4 @@ void TVSTSSModule::LoadUserSamples() {}
 
 void TVSTSSModule::LoadPrograms() {}
 
-void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, int frames) {
-  if (outputs == nullptr || outputs[0] == nullptr || frames <= 0) return;
-  for (int c = 1; c < properties_.NumOutputs; ++c)
-    if (outputs[c] != nullptr) std::memcpy(outputs[c], outputs[0], sizeof(float) * static_cast<std::size_t>(frames));
-}
-
-void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent&) {}
-
 }  // namespace vornkv

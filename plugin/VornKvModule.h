@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "AudioNotices.h"
 #include "LatchedRecord.h"
+#include "ModuleVoiceContext.h"
 #include "OscilatorSettings.h"
 #include "Platform.h"
 #include "Relaxed.h"
 #include "ShortLock.h"
 #include "VSTModule.h"
+#include "VoiceList.h"
 #include "WaveForm.h"
 
 namespace vornkv {
@@ -210,6 +213,20 @@ class TVSTSSModule : public TVSTModule {
   // The output stage's global filter: where its coefficients head, and its modulator's step.
   TRelaxed<float> GlobalLPFCutoffTarget, GlobalLPFResonanceTarget, LFOIncrement;
   std::atomic<const TWaveForm*> LFOTable{nullptr};
+  // The output stage's own state: audio thread only.
+  float GlobalLPFCutoffCoefficient = 0.0f;
+  float GlobalLPFResonanceCoefficient = 0.0f;
+  float GlobalLPFStage1 = 0.0f;
+  float GlobalLPFStage2 = 0.0f;
+  std::int32_t LFOIndex = 0;
+  float LFOPhase = 0.0f;
+  std::array<float, 4> LFOHistory{};  // the last four table values read, oldest first
+
+  // The sounding voices (MIDI input, the editor's keyboard, the audio block).
+  TVoiceList VoiceList;
+  // What the audio thread hands to another thread to play or show.
+  TAudioNotices& Notices() { return notices_; }
+  TVoiceContext& VoiceContext() { return voiceContext_; }
 
   std::vector<TWaveForm> WaveForms;
   std::vector<std::string> WaveFormNames;
@@ -237,7 +254,13 @@ class TVSTSSModule : public TVSTModule {
   // the row of `index`.
   void ApplyOscilatorRow(int index, float& value);
 
+  // MIDI input and the output stage.
+  int TransposedNote(std::uint8_t key) const;
+  void SweptLowPass(float* out, int frames, float depth, float feedback);
+
   TPlatform& platform_;
+  TAudioNotices notices_{platform_};
+  TModuleVoiceContext voiceContext_{*this, notices_};
   TShortLock settingsLock_;  // serialises the writers of the settings (TSettingsEdit)
   std::array<TLatchedRecord<TOscilatorSettings>, kOscilatorCount> publishedSettings_;
   std::vector<std::string> userSamplePaths_;
