@@ -1,0 +1,104 @@
+// The parameters through the built plug-in's binary interface, as a host sees them: count,
+// names, set and get, display text, REAPER's value-text extension and whole-step properties.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BinaryTestSupport.h"
+#include "ExpectedNames.h"
+
+namespace vornkv {
+namespace {
+
+using binarytest::OpenVornKv;
+
+struct ParameterBinary : ::testing::Test {
+  render::TVst2Host host;
+  std::unique_ptr<render::TPluginInstance> plugin = OpenVornKv(host);
+  vst2::Effect& e = plugin->Effect();
+
+  void Set(int index, float normalized) { e.setParameter(&e, index, normalized); }
+  float Get(int index) { return e.getParameter(&e, index); }
+  std::string Display(int index) { return plugin->String(vst2::kGetParamDisplay, index); }
+  // REAPER's query for the text of any value, without setting it.
+  vst2::IntPtr TextOf(int index, float normalized, char (&buffer)[256]) {
+    std::memset(buffer, 0, sizeof buffer);
+    return plugin->Dispatch(vst2::kVendorSpecific, vst2::kGetParamDisplay, index, buffer, normalized);
+  }
+};
+
+TEST_F(ParameterBinary, OffersAll857ByTheirNames) {
+  ASSERT_EQ(e.numParams, 857);
+  for (int i = 0; i < 857; ++i) EXPECT_EQ(plugin->String(vst2::kGetParamName, i), ExpectedName(i)) << i;
+  EXPECT_EQ(plugin->Dispatch(vst2::kCanBeAutomated, 856), 1);
+}
+
+TEST_F(ParameterBinary, ValuesSetByTheHostReadBack) {
+  for (const int index : {0, 1, 8, 97, 201, 499, 800, 853}) {
+    Set(index, 0.25f);
+    EXPECT_FLOAT_EQ(Get(index), 0.25f) << index;
+    Set(index, 1.0f);
+    EXPECT_FLOAT_EQ(Get(index), 1.0f) << index;
+  }
+  Set(1, 7.0f);  // beyond 0..1: clamped
+  EXPECT_EQ(Get(1), 1.0f);
+  Set(854, 1.0f);  // a command: it acts and reads 0 afterwards
+  EXPECT_EQ(Get(854), 0.0f);
+  Set(857, 0.5f);  // no such parameter: ignored
+  EXPECT_EQ(Get(857), 0.0f);
+}
+
+TEST_F(ParameterBinary, DisplayTextIsTheValueListWord) {
+  Set(0, 4.0f / 9.0f);
+  EXPECT_EQ(Display(0), "Saw 1");
+  Set(100, 0.0f);
+  EXPECT_EQ(Display(100), "(None)");
+  Set(161, 1.0f);
+  EXPECT_EQ(Display(161), "Yes");
+  Set(71, 1.0f);
+  EXPECT_EQ(Display(71), "1 - 21");
+  Set(10, 1.0f);
+  EXPECT_EQ(Display(10), "0.001");
+  Set(1, 0.5f);
+  EXPECT_EQ(Display(1), "0.5");
+  // The nominal 8-byte buffer holds 7 characters: longer words are cut there.
+  Set(200, 8.0f / 9.0f);
+  EXPECT_EQ(Display(200), "Absolut");
+}
+
+TEST_F(ParameterBinary, ReaperGetsTheWordsOfAnyValueWhole) {
+  EXPECT_EQ(plugin->Dispatch(vst2::kCanDo, 0, 0, const_cast<char*>("hasCockosExtensions")),
+            static_cast<vst2::IntPtr>(0xbeef0000u));
+  char text[256];
+  EXPECT_EQ(TextOf(300, 8.0f / 9.0f, text), 0xbeef);
+  EXPECT_STREQ(text, "Absolute sine");
+  EXPECT_EQ(Get(300), 0.0f);  // asking sets nothing
+  EXPECT_EQ(TextOf(849, 0.0f, text), 0xbeef);
+  EXPECT_STREQ(text, "Espa\xC3\xB1ol");
+  EXPECT_EQ(TextOf(857, 0.0f, text), 0);  // no such parameter
+  EXPECT_EQ(TextOf(0, 0.0f, text) , 0xbeef);
+  EXPECT_EQ(plugin->Dispatch(vst2::kVendorSpecific, vst2::kGetParamDisplay, 0, nullptr, 0.0f), 0);
+  // The parameter-range query carries two doubles: declined, nothing written.
+  double range[2] = {-1.0, -1.0};
+  EXPECT_EQ(plugin->Dispatch(vst2::kVendorSpecific, static_cast<vst2::Int32>(0xdeadbef0u), 0, range, 0.0f), 0);
+  EXPECT_EQ(range[0], -1.0);
+  EXPECT_EQ(range[1], -1.0);
+}
+
+TEST_F(ParameterBinary, ListsOfPositionsDeclareWholeSteps) {
+  vst2::ParameterProperties properties{};
+  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 0, 0, &properties), 1);
+  EXPECT_NE(properties.flags & vst2::kParamUsesIntegerMinMax, 0);
+  EXPECT_NE(properties.flags & vst2::kParamUsesIntStep, 0);
+  EXPECT_EQ(properties.minInteger, 0);
+  EXPECT_EQ(properties.maxInteger, 9);
+  EXPECT_STREQ(properties.label, "Osc1 type");
+  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 1, 0, &properties), 1);
+  EXPECT_EQ(properties.flags & vst2::kParamUsesIntStep, 0);
+}
+
+}  // namespace
+}  // namespace vornkv
