@@ -66,10 +66,6 @@ const std::vector<TSeenDialog>& TDialogAnswerer::Finish() {
   return seen_;
 }
 
-int TDialogAnswerer::InputDialogCount() const {
-  return static_cast<int>(std::count_if(seen_.begin(), seen_.end(), [](const TSeenDialog& d) { return d.IsInputDialog; }));
-}
-
 void TDialogAnswerer::Watch() {
   while (!stop_) {
     for (HWND dialog : VisibleDialogs()) Answer(dialog);

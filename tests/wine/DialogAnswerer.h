@@ -34,7 +34,6 @@ class TDialogAnswerer {
 
   // Stops watching and returns every dialog answered.
   const std::vector<TSeenDialog>& Finish();
-  int InputDialogCount() const;
 
  private:
   void Watch();
