@@ -1,0 +1,174 @@
+// MIDI input: voices for notes, releases, the voice limit and stealing, transposition,
+// controllers 7 and 126, program change and monophonic mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ModuleFixture.h"
+#include "NoteFrequencies.h"
+
+namespace vornkv::test {
+namespace {
+
+TEST(MidiInput, ANoteOnStartsAVoiceOfTheDefaultSawAtItsFrequency) {
+  TOpenModule m;
+  m.NoteOn(69, 100);
+  ASSERT_EQ(m.Voices(), 1);
+  TVornKvVoice& voice = m.Voice(0);
+  EXPECT_EQ(voice.NoteNumber, 69);
+  EXPECT_EQ(voice.VelocityByte, 100);
+  EXPECT_FLOAT_EQ(voice.Velocity, 100 * 0.0078125f);
+  EXPECT_NE(dynamic_cast<TSaw1Oscilator*>(&voice.Oscilator(0)), nullptr);
+  EXPECT_FLOAT_EQ(voice.Oscilator(0).CurrentFrequency, 440.0f);
+  EXPECT_FLOAT_EQ(m.M().LastNoteFrequency, 440.0f);
+  EXPECT_EQ(m.M().MaxVoices.Load(), 36);  // one active oscillator
+}
+
+TEST(MidiInput, AnyEventRemovesTheOldestVoiceAtTheLimit) {
+  TOpenModule m;
+  for (int note = 40; note < 56; ++note) m.NoteOn(note);
+  ASSERT_EQ(m.Voices(), 16);
+  m.M().MaxVoices = 16;
+  m.Midi(0xB0, 1, 0);  // a modulation wheel: nothing but the limit
+  ASSERT_EQ(m.Voices(), 15);
+  EXPECT_EQ(m.Voice(0).NoteNumber, 41);
+  m.NoteOn(60);
+  EXPECT_EQ(m.Voices(), 16);
+}
+
+TEST(MidiInput, ALowerLimitRemovesOneVoicePerEventOldestFirst) {
+  TOpenModule m;
+  for (int note = 30; note < 60; ++note) m.NoteOn(note);
+  for (int k = 0; k < 8; ++k) m.M().SetParameter(100 * k, 1.0f);  // every block a sine
+  m.NoteOn(90);  // its voice sets the limit 8 for the events after it
+  EXPECT_EQ(m.M().MaxVoices.Load(), 8);
+  ASSERT_EQ(m.Voices(), 31);
+  for (int event = 1; event <= 3; ++event) {
+    m.Midi(0xB0, 1, 0);
+    EXPECT_EQ(m.Voices(), 31 - event);
+    EXPECT_EQ(m.Voice(0).NoteNumber, 30 + event);
+  }
+}
+
+TEST(MidiInput, TransposedNotesAreClampedAndTheirNoteOffsFindThem) {
+  TOpenModule m;
+  m.M().Transpose = 12.0f;
+  m.NoteOn(120);
+  m.NoteOn(126);
+  ASSERT_EQ(m.Voices(), 2);
+  EXPECT_EQ(m.Voice(0).NoteNumber, 127);
+  EXPECT_EQ(m.Voice(1).NoteNumber, 127);
+  EXPECT_FLOAT_EQ(m.Voice(0).Oscilator(0).BaseFrequency, static_cast<float>(NoteFrequency(127)));
+  m.NoteOff(126);  // either key releases both voices of the clamped note
+  EXPECT_TRUE(m.Voice(0).Released);
+  EXPECT_TRUE(m.Voice(1).Released);
+  m.M().Transpose = -200.0f;
+  m.NoteOn(5);
+  EXPECT_EQ(m.Voice(2).NoteNumber, 0);
+}
+
+TEST(MidiInput, NoteOnWithVelocityZeroIsANoteOffOnAnyChannel) {
+  TOpenModule m;
+  m.NoteOn(60);
+  m.Midi(0x93, 60, 0);
+  ASSERT_EQ(m.Voices(), 1);
+  EXPECT_TRUE(m.Voice(0).Released);
+}
+
+TEST(MidiInput, Controller126SilencesEverythingAtOnce) {
+  TOpenModule m;
+  m.NoteOn(60);
+  m.NoteOn(64);
+  m.Render(64);
+  m.Midi(0xB0, 126, 0);
+  EXPECT_EQ(m.Voices(), 0);
+  const auto after = m.Render(64);
+  for (float x : after[0]) EXPECT_EQ(x, 0.0f);
+}
+
+TEST(MidiInput, Controller7SetsTheOutputLevel) {
+  TOpenModule m;
+  m.Midi(0xB0, 7, 127);
+  EXPECT_FLOAT_EQ(m.M().OutputLevel, 1.0f);
+  m.NoteOn(60);
+  m.Midi(0xB5, 7, 0);
+  EXPECT_FLOAT_EQ(m.M().OutputLevel, 0.0f);
+  const auto channels = m.Render(256, 0.0f, 3.0f);
+  for (const auto& channel : channels)
+    for (float x : channel) EXPECT_EQ(x, 0.0f);
+  EXPECT_GT(std::fabs(m.Voice(0).Oscilator(0).Amplitude), 0.0f) << "the voices still run";
+}
+
+TEST(MidiInput, ProgramChangeToAMissingProgramChangesNothing) {
+  TOpenModule m;
+  const int before = m.M().CurrentProgram();
+  m.Midi(0xC0, 120, 0);
+  EXPECT_EQ(m.M().CurrentProgram(), before);
+}
+
+TEST(MidiInput, MonophonicReleasesEveryVoiceButTheNewest) {
+  TOpenModule m;
+  m.M().Monophonic = 1.0f;
+  m.NoteOn(60);
+  m.Render(2000);
+  m.NoteOn(64);
+  ASSERT_EQ(m.Voices(), 2);
+  EXPECT_TRUE(m.Voice(0).Released);
+  EXPECT_FALSE(m.Voice(1).Released);
+  m.Render(16);
+  EXPECT_GT(m.Voice(0).Oscilator(0).Amplitude, 0.0f) << "the first note sounds its release";
+}
+
+TEST(MidiInput, FinishedVoicesStayUntilTheNextEvent) {
+  TOpenModule m;
+  m.NoteOn(60);
+  m.Render(1000);
+  m.NoteOff(60);
+  for (int block = 0; block < 20; ++block) m.Render(512);
+  ASSERT_EQ(m.Voices(), 1);
+  EXPECT_TRUE(m.Voice(0).IsFinished());
+  const auto silent = m.Render(512);
+  for (float x : silent[0]) EXPECT_EQ(x, 0.0f);
+  EXPECT_FLOAT_EQ(m.M().LastNoteFrequency, 261.6255f);
+  m.Midi(0xB0, 1, 0);
+  EXPECT_EQ(m.Voices(), 0);
+  EXPECT_EQ(m.M().LastNoteFrequency, 0.0f) << "no voice left: no portamento start";
+}
+
+TEST(MidiInput, VoicesReturnToThePoolSoNotesNeverRunOut) {
+  TOpenModule m;
+  for (int round = 0; round < 10; ++round) {
+    for (int note = 0; note < 128; ++note) m.NoteOn(note);
+    m.Midi(0xB0, 126, 0);
+  }
+  m.NoteOn(60);
+  EXPECT_EQ(m.Voices(), 1);
+}
+
+TEST(VoiceList, KeepsOrderAndReturnsRemovedVoicesToThePool) {
+  TVoiceList list;
+  auto lock = list.Lock();
+  std::vector<TVornKvVoice*> taken;
+  while (TVornKvVoice* voice = list.TakeFreeVoice()) taken.push_back(voice);
+  ASSERT_EQ(taken.size(), static_cast<std::size_t>(kVoicePoolSize));
+  for (TVornKvVoice* voice : taken) EXPECT_GE(list.Add(voice), 0);
+  EXPECT_EQ(list.Add(taken[0]), -1) << "a voice is listed once";
+  list.Delete(1);
+  list.Delete(-1);
+  list.Delete(kVoicePoolSize);
+  EXPECT_EQ(list.Count(), kVoicePoolSize - 1);
+  EXPECT_EQ(list.Get(1), taken[2]);
+  EXPECT_EQ(list.Get(list.Count()), nullptr);
+  EXPECT_EQ(list.IndexOf(taken[1]), -1);
+  EXPECT_EQ(list.TakeFreeVoice(), taken[1]);
+  list.Remove(taken[3]);
+  EXPECT_EQ(list.IndexOf(taken[4]), 2);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  int free = 0;
+  while (list.TakeFreeVoice() != nullptr) ++free;
+  EXPECT_EQ(free, kVoicePoolSize - 1) << "one voice is still taken";
+}
+
+}  // namespace
+}  // namespace vornkv::test

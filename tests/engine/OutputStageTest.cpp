@@ -1,0 +1,162 @@
+// The output stage: summing, the silence flag, drive, the swept low-pass, the output level,
+// the copy to channel 1 and the level warning; and the notices the audio thread hands over.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include "EngineMath.h"
+#include "EngineFixtures.h"
+#include "ModuleFixture.h"
+
+namespace vornkv::test {
+namespace {
+
+constexpr int kLpfCutoff = 802;
+constexpr int kLpfSpeed = 805;
+
+// One cycle of a sine, as a modulator table.
+TWaveForm SineTable(int length) {
+  TWaveForm table(static_cast<std::size_t>(length));
+  for (int i = 0; i < length; ++i) table[i] = static_cast<float>(std::sin(2 * std::numbers::pi * i / length));
+  return table;
+}
+
+TEST(OutputStage, CopiesTheLevelledMixToChannelOne) {
+  TOpenModule m;
+  const auto channels = m.RenderSamples({0.2f, -0.4f, 0.0f, 1.0f}, 9.0f);
+  const std::vector<float> expected{0.1f, -0.2f, 0.0f, 0.5f};  // output level 0.5 after open
+  EXPECT_EQ(channels[0], expected);
+  EXPECT_EQ(channels[1], expected);
+}
+
+TEST(OutputStage, AddsTheVoicesToWhatTheBufferHolds) {
+  TOpenModule alone, mixed;
+  alone.NoteOn(69);
+  mixed.NoteOn(69);
+  const auto voice = alone.Render(64);
+  const auto sum = mixed.Render(64, 0.25f);
+  for (int i = 0; i < 64; ++i) EXPECT_NEAR(sum[0][i], voice[0][i] + 0.125f, 1e-6f) << i;
+}
+
+TEST(OutputStage, DriveSaturatesOnlyForRoundedAmountsOneToHundred) {
+  struct TCase {
+    float Drive;
+    bool Drives;
+  };
+  const TCase cases[] = {{0.0f, false}, {0.4f, false}, {1.0f, true}, {100.5f, true}, {101.0f, false}};
+  for (const TCase& c : cases) {
+    TOpenModule m;
+    m.M().ModuleDrive = c.Drive;
+    m.M().OutputLevel = 1.0f;
+    const float out = m.RenderSamples({0.6f})[0][0];
+    const float expected = c.Drives ? static_cast<float>(dsp::SoftSaturation(0.6 * Wide(c.Drive)) * 0.3) : 0.6f;
+    EXPECT_FLOAT_EQ(out, expected) << c.Drive;
+  }
+}
+
+TEST(OutputStage, SweptLowPassIsBypassedWithoutCutoffOrSpeed) {
+  const std::pair<float, float> settings[] = {{0.0f, 50.0f}, {60.0f, 0.0f}, {60.0f, 50.0f}};
+  for (const auto& [cutoff, speed] : settings) {
+    TOpenModule m;
+    m.M().SetParameter(kLpfCutoff, cutoff);
+    m.M().SetParameter(kLpfSpeed, speed);
+    const auto out = m.Render(256, 0.8f)[0];
+    const bool filtered = out[255] != 0.4f;
+    EXPECT_EQ(filtered, cutoff > 0.0f && speed > 0.0f) << cutoff << " " << speed;
+  }
+}
+
+// The cutoff target over many blocks of a steady signal, with a sine modulator.
+std::pair<float, float> TargetRange(float cutoff) {
+  TOpenModule m;
+  static const TWaveForm table = SineTable(200);
+  m.M().LFOTable = &table;
+  m.M().SetParameter(kLpfCutoff, cutoff);
+  m.M().SetParameter(kLpfSpeed, 100.0f);
+  float low = 1.0f, high = 0.0f;
+  for (int block = 0; block < 200; ++block) {
+    m.Render(64, 0.5f);
+    const float target = m.M().GlobalLPFCutoffTarget;
+    low = std::min(low, target);
+    high = std::max(high, target);
+  }
+  return {low, high};
+}
+
+TEST(OutputStage, CutoffMultipleOfFourKeepsTheSweepInTheUpperHalf) {
+  const auto [low100, high100] = TargetRange(100.0f);
+  EXPECT_GE(low100, 0.4999f * 0.999f - 1e-6f);
+  EXPECT_LE(high100, 0.999f);
+  EXPECT_GT(high100, 0.99f);
+  const auto [low99, high99] = TargetRange(99.0f);
+  const float depth99 = 9.99e-5f * 99 * 99;
+  EXPECT_LT(low99, 0.05f);
+  EXPECT_GT(high99, 0.95f * depth99);
+  EXPECT_LE(high99, depth99);
+}
+
+TEST(OutputStage, EachExactZeroFlipsTheSilenceFlag) {
+  for (const auto& [frames, flag] : {std::pair{4, 0}, std::pair{3, 1}, std::pair{1, 1}, std::pair{2, 0}}) {
+    TOpenModule m;
+    m.M().SetParameter(kLpfCutoff, 60.0f);
+    m.M().SetParameter(kLpfSpeed, 50.0f);
+    m.M().GlobalLPFStage1 = m.M().GlobalLPFStage2 = 0.5f;
+    const auto out = m.Render(frames, 0.0f)[0];
+    EXPECT_EQ(m.M().SilenceFlag.Load(), flag) << frames;
+    // An even run leaves the flag clear: the filter runs on silence and outputs its memory.
+    EXPECT_EQ(out.back(), flag == 0 ? 0.25f : 0.0f) << frames;
+    EXPECT_EQ(m.M().GlobalLPFCutoffCoefficient, 0.0f) << "the first zero resets the sweep";
+  }
+}
+
+TEST(OutputStage, LevelWarningKeepsChannelOneAndSoundsTheCue) {
+  TOpenModule m;
+  m.M().LevelWarning = 1.0f;
+  m.M().OutputLevel = 1.0f;
+  const auto loud = m.RenderSamples({0.95f, 0.1f}, 7.0f);
+  EXPECT_EQ(loud[1], (std::vector<float>{7.0f, 7.0f}));
+  const auto later = m.RenderSamples({0.5f, 0.95f}, 7.0f);  // only the first sample is tested
+  EXPECT_EQ(later[1], later[0]);
+  m.M().Notices().StopThread();
+  m.M().Notices().Deliver();
+  EXPECT_EQ(m.Platform.CueNames(), std::vector<TCue>{TCue::Bad});
+  m.M().LevelWarning = 0.5f;  // on only when exactly 1
+  const auto unwarned = m.RenderSamples({0.95f}, 7.0f);
+  EXPECT_EQ(unwarned[1], unwarned[0]);
+}
+
+TEST(AudioNotices, PaceTheWarningCueAndShowTheGuardFromAnotherThread) {
+  TFakePlatform platform;
+  TAudioNotices notices(platform);
+  notices.StopThread();
+  notices.RequestWarningCue();
+  notices.Deliver();
+  notices.RequestWarningCue();
+  notices.Deliver();  // within 50 ms of the first: waits for its turn
+  EXPECT_EQ(platform.Cues.size(), 1u);
+  std::this_thread::sleep_for(TAudioNotices::kWarningCueSpacing + std::chrono::milliseconds(5));
+  notices.Deliver();
+  EXPECT_EQ(platform.Cues.size(), 2u);
+
+  notices.ReportAmplitudeGuard("SineOscilator: amplitude ", 1.5f);
+  notices.ReportAmplitudeGuard("ProcessADSR: amplitude ", -11.25f);
+  EXPECT_TRUE(platform.Messages.empty()) << "nothing is shown on the reporting thread";
+  notices.Deliver();
+  EXPECT_EQ(platform.Messages,
+            (std::vector<std::string>{"SineOscilator: amplitude 1.5", "ProcessADSR: amplitude -11.25"}));
+  EXPECT_EQ(platform.Beeps, 2);
+}
+
+TEST(AudioNotices, TheDeliveryThreadShowsAGuardReportedFromTheAudioPath) {
+  TOpenModule m;
+  m.M().VoiceContext().ReportAmplitudeGuard("Saw1Oscilator: amplitude ", 2.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the thread delivers every 20 ms
+  m.M().Notices().StopThread();
+  EXPECT_EQ(m.Platform.Messages, std::vector<std::string>{"Saw1Oscilator: amplitude 2"});
+}
+
+}  // namespace
+}  // namespace vornkv::test
