@@ -1,0 +1,61 @@
+// The built plug-in played through its binary interface: a note on the default program
+// (oscillator 1 a Saw 1) sounds at its pitch and level, and falls silent after its release.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BinaryTestSupport.h"
+#include "PluginEvents.h"
+
+namespace vornkv::test {
+namespace {
+
+TEST(PluginPlays, ADefaultNoteIsASawAtItsPitchAndLevelAndEndsAfterItsRelease) {
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  SendMidi(*plugin, {{0x90, 69, 100}});
+  std::vector<float> left;
+  TBlock block(512);
+  for (int i = 0; i < 100; ++i) {  // over a second
+    block.Render(*plugin);
+    ASSERT_EQ(block.Left, block.Right);
+    left.insert(left.end(), block.Left.begin(), block.Left.end());
+  }
+  // A falling saw: one upward jump per cycle.
+  int jumps = 0;
+  float peak = 0.0f;
+  ASSERT_GE(left.size(), 4410u + 44100u);
+  for (std::size_t i = 4410; i < 4410 + 44100; ++i) {
+    if (left[i] - left[i - 1] > 0.2f) ++jumps;
+    peak = std::max(peak, std::fabs(left[i]));
+  }
+  EXPECT_NEAR(jumps, 440, 1);
+  // Sustain 0.9999 × level 0.9 × velocity sense 0.902 × output level 0.5.
+  EXPECT_NEAR(peak, 0.9999 * 0.9 * 0.902 * 0.5, 0.005);
+
+  SendMidi(*plugin, {{0x80, 69, 0}});
+  for (int i = 0; i < 8; ++i) block.Render(*plugin);  // release 0.29: about 1,450 samples
+  block.Render(*plugin);
+  for (float x : block.Left) ASSERT_EQ(x, 0.0f);
+  for (float x : block.Right) ASSERT_EQ(x, 0.0f);
+}
+
+TEST(PluginPlays, ControllersAndProgramChangeThroughTheHostsEventList) {
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  SendMidi(*plugin, {{0x90, 60, 127}, {0x90, 64, 127}, {0xB0, 7, 0}});
+  TBlock block(256);
+  block.Render(*plugin);
+  for (float x : block.Left) ASSERT_EQ(x, 0.0f);
+  SendMidi(*plugin, {{0xB0, 7, 127}, {0xC0, 100, 0}});
+  block.Render(*plugin);
+  float peak = 0.0f;
+  for (float x : block.Left) peak = std::max(peak, std::fabs(x));
+  EXPECT_GT(peak, 0.1f);
+  SendMidi(*plugin, {{0xB0, 126, 0}});
+  block.Render(*plugin);
+  for (float x : block.Left) ASSERT_EQ(x, 0.0f);
+}
+
+}  // namespace
+}  // namespace vornkv::test
