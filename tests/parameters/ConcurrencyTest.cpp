@@ -48,7 +48,8 @@ TEST(LatchedRecord, ReadersSeeOnlyWholePublications) {
 // Copies all eight records as voices do, and reads parameters, until told to stop.
 long CopyRecordsUntil(TVSTSSModule& m, const std::atomic<bool>& done) {
   long copies = 0;
-  while (!done.load(std::memory_order_relaxed)) {
+  // At least one round even when this thread starts after the writer has finished.
+  do {
     for (int k = 0; k < 8; ++k) {
       const TOscilatorSettings s = m.OscilatorSettings(k);
       if (s.Type > 9) ADD_FAILURE() << "type " << int{s.Type};
@@ -56,7 +57,7 @@ long CopyRecordsUntil(TVSTSSModule& m, const std::atomic<bool>& done) {
     }
     (void)m.Parameter(201);
     (void)m.ParameterNormalized(0);
-  }
+  } while (!done.load(std::memory_order_relaxed));
   return copies;
 }
 
