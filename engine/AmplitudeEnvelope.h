@@ -11,14 +11,14 @@
 
 namespace vornkv {
 
-inline double TOscilator::SenseRate(double rate, float sense) const noexcept {
+VORNKV_PER_SAMPLE double TOscilator::SenseRate(double rate, float sense) const noexcept {
   const std::int32_t n = dsp::RoundToInt(sense);
   if (n >= 1 && n <= 25) return rate * Velocity * static_cast<double>(sense);
   if (n >= 26 && n <= 50) return (1.0 - Velocity) * rate * (51.0 - static_cast<double>(sense));
   return rate;
 }
 
-inline float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
+VORNKV_PER_SAMPLE float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
   const TOscilatorSettings& s = Settings;
   double a = Amplitude;
   switch (AmplitudeStep) {
@@ -108,7 +108,7 @@ inline float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
   return Amplitude;
 }
 
-inline float TOscilator::AdvanceEnvelopes() noexcept {
+VORNKV_PER_SAMPLE float TOscilator::AdvanceEnvelopes() noexcept {
   AdvanceLPFEnvelope();
   AdvanceHPFEnvelope();
   const float a = AdvanceAmplitudeEnvelope();

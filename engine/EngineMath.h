@@ -5,6 +5,14 @@
 #include <cmath>
 #include <cstdint>
 
+// Per-sample functions that must be inlined into the pipeline whatever the compiler's
+// size heuristics say.
+#if defined(__GNUC__)
+#define VORNKV_PER_SAMPLE [[gnu::always_inline]] inline
+#else
+#define VORNKV_PER_SAMPLE inline
+#endif
+
 namespace vornkv::dsp {
 
 // One equal-tempered semitone as the engine knows it: an 80-bit literal, deliberately not
@@ -21,12 +29,17 @@ inline double RoundHalfEven(double x) noexcept {
   return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
 }
 
-// round(x) as an int32; values beyond its range (and NaN) are held at its ends so that no
-// conversion is undefined.
+// round(x) as an int32, ties to even; values beyond its range (and NaN) are held at its
+// ends so that no conversion is undefined. Cheap enough for the per-sample path.
 inline std::int32_t RoundToInt(double x) noexcept {
   if (!(x > -2147483648.0)) return x != x ? 0 : INT32_MIN;
   if (!(x < 2147483647.0)) return INT32_MAX;
-  return static_cast<std::int32_t>(RoundHalfEven(x));
+  std::int64_t down = static_cast<std::int64_t>(x);  // toward zero
+  if (static_cast<double>(down) > x) --down;
+  const double fraction = x - static_cast<double>(down);
+  std::int64_t n = down;
+  if (fraction > 0.5 || (fraction == 0.5 && (down & 1) != 0)) ++n;
+  return static_cast<std::int32_t>(n > INT32_MAX ? INT32_MAX : n);
 }
 
 // Whether round(x) lies in low..high.

@@ -14,18 +14,27 @@
 
 namespace vornkv {
 
-inline float TSineOscilator::TurnPhasors(double& r, double& s) noexcept {
+VORNKV_PER_SAMPLE double TurnModulator(TPhasor& p) noexcept {
+  if (p.Cos == 0.0 && p.Sin == 0.0) {
+    p.Y = 0.0;
+    return 0.0;
+  }
+  const double x = static_cast<double>(static_cast<long double>(p.X) * p.Cos - static_cast<long double>(p.Y) * p.Sin);
+  p.Y = static_cast<double>(static_cast<long double>(p.Y) * p.Cos + static_cast<long double>(p.X) * p.Sin);
+  return x;
+}
+
+VORNKV_PER_SAMPLE float TSineOscilator::TurnPhasors(double& r, double& s) noexcept {
   // The main phasor turns in extended precision; its x is kept as the float it yields.
   const long double mx = static_cast<long double>(Main.X) * Main.Cos - static_cast<long double>(Main.Y) * Main.Sin;
   const long double my = static_cast<long double>(Main.Y) * Main.Cos + static_cast<long double>(Main.X) * Main.Sin;
   Main.Y = static_cast<double>(my);
   float x = static_cast<float>(mx);
   if (std::fabs(x) > 1.0f) x = x > 0.0f ? 0.998f : -0.998f;
-  // The modulators keep full precision.
-  r = static_cast<double>(static_cast<long double>(AM1.X) * AM1.Cos - static_cast<long double>(AM1.Y) * AM1.Sin);
-  AM1.Y = static_cast<double>(static_cast<long double>(AM1.Y) * AM1.Cos + static_cast<long double>(AM1.X) * AM1.Sin);
-  s = static_cast<double>(static_cast<long double>(AM2.X) * AM2.Cos - static_cast<long double>(AM2.Y) * AM2.Sin);
-  AM2.Y = static_cast<double>(static_cast<long double>(AM2.Y) * AM2.Cos + static_cast<long double>(AM2.X) * AM2.Sin);
+  // The modulators keep full precision. One that was never given a rotation turns to
+  // (0, 0) and stays there: skipping its arithmetic changes nothing.
+  r = TurnModulator(AM1);
+  s = TurnModulator(AM2);
   return x;
 }
 

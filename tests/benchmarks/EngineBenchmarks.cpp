@@ -1,0 +1,75 @@
+// Speed of the engine: each computed waveform class alone (time per oscillator-sample) and
+// the whole plug-in module rendering 20 voices of 5 oscillators (real-time factor).
+// Reports figures; it checks nothing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "BenchmarkVoices.h"
+#include "FakePlatform.h"
+#include "TempFolder.h"
+#include "VornKvModule.h"
+
+namespace vornkv::bench {
+namespace {
+
+constexpr int kBlock = 512;
+
+void OscilatorAlone(benchmark::State& state, std::uint8_t type) {
+  TSteadyVoice voice(type);
+  TOscilator& oscilator = voice.Oscilator();
+  float sink = 0.0f;
+  for (auto _ : state) {
+    for (int i = 0; i < kBlock; ++i) sink += oscilator.Process();
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+  state.counters["ns_per_sample"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kBlock), benchmark::Counter::kIsRate |
+                                                                               benchmark::Counter::kInvert);
+}
+
+// The module with 20 sounding voices of five oscillators (Saw 1, Sine, Square, Triangle,
+// Saw 2), rendered block by block as a host would.
+void WholePlugin(benchmark::State& state) {
+  TTempFolder root;
+  TFakePlatform platform;
+  platform.Documents = root.MakeFolder("Documents");
+  platform.Temp = root.MakeFolder("Temp");
+  auto module = std::make_unique<TVSTSSModule>(platform);
+  module->VSTModuleOpen();
+  const float types[] = {kTypeSaw1, kTypeSine, kTypeSquare, kTypeTriangle, kTypeSaw2};
+  for (int k = 0; k < 5; ++k) module->SetParameter(100 * k, types[k]);
+  for (int k = 0; k < 5; ++k) module->SetParameter(100 * k + 5, 100.0f);  // sustain: the notes hold
+  for (int v = 0; v < 20; ++v)
+    module->VSTModuleProcessMidi(TMidiEvent{0x90, static_cast<std::uint8_t>(40 + v * 2), 100, 0});
+  std::vector<float> left(kBlock), right(kBlock);
+  float* outputs[] = {left.data(), right.data()};
+  for (auto _ : state) {
+    std::fill(left.begin(), left.end(), 0.0f);
+    module->VSTModuleProcess(nullptr, outputs, kBlock);
+    benchmark::DoNotOptimize(left.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+  // Seconds of audio per second of computing.
+  state.counters["realtime_factor"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / 44100.0, benchmark::Counter::kIsRate);
+  state.counters["ns_per_oscillator_sample"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kBlock * 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+struct TRegistration {
+  TRegistration() {
+    for (const TNamedType& named : kComputedTypes) {
+      const std::uint8_t type = named.Type;
+      benchmark::RegisterBenchmark((std::string("Oscilator/") + named.Name).c_str(),
+                                   [type](benchmark::State& state) { OscilatorAlone(state, type); });
+    }
+    benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators", WholePlugin)->Unit(benchmark::kMicrosecond);
+  }
+} registration;
+
+}  // namespace
+}  // namespace vornkv::bench
+
+BENCHMARK_MAIN();
