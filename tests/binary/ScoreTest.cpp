@@ -59,6 +59,19 @@ TEST(Score, ARepeatedNoteIsReleasedBeforeItStartsAgain) {
   EXPECT_DOUBLE_EQ(list->Events[1].Seconds, list->Events[2].Seconds);
 }
 
+TEST(Score, ControllersComeBeforeTheNotesThatStartWithThem) {
+  std::string error;
+  const auto list = render::ParseScore("0 C4 1\ncontrol 7 40\ncontrol 1 127 1\n1 D4 1\n", error);
+  ASSERT_TRUE(list) << error;
+  ASSERT_EQ(list->Events.size(), 6u);
+  const int kStatus[] = {0xB0, 0x90, 0xB0, 0x80, 0x90, 0x80};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(list->Events[i].Bytes[0], kStatus[i]) << i;
+  EXPECT_EQ(list->Events[0].Bytes[1], 7);
+  EXPECT_EQ(list->Events[0].Bytes[2], 40);
+  EXPECT_DOUBLE_EQ(list->Events[2].Seconds, 0.5);
+  EXPECT_DOUBLE_EQ(list->EndSeconds, 1.0);
+}
+
 TEST(Score, UnreadableLinesAreReportedWithTheirNumber) {
   const struct {
     const char* Text;
@@ -80,6 +93,10 @@ TEST(Score, UnreadableLinesAreReportedWithTheirNumber) {
       {"tempo fast\n", "line 1: tempo must"},
       {"tempo 100 -4\n", "line 1: the tempo's beat"},
       {"0 C4 1e400\n", "line 1: the length"},
+      {"control 7\n", "line 1: expected \"control"},
+      {"control 7 128\n", "line 1: a controller's"},
+      {"control 128 0\n", "line 1: a controller's"},
+      {"control 7 64 -1\n", "line 1: the controller's beat"},
   };
   for (const auto& c : kCases) {
     std::string error;

@@ -70,6 +70,11 @@ std::optional<int> ParseNote(const std::string& text) {
 std::optional<TEventList> ParseScore(const std::string& text, std::string& error) {
   TTempoMap tempo;
   std::vector<TScoreNote> notes;
+  struct TControl {
+    double Beat;
+    int Number, Value;
+  };
+  std::vector<TControl> controls;
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -96,6 +101,18 @@ std::optional<TEventList> ParseScore(const std::string& text, std::string& error
       continue;
     }
 
+    if (keyword == "control") {
+      if (word.size() < 3 || word.size() > 4) return fail("expected \"control NUMBER VALUE [BEAT]\"");
+      const auto controller = ParseInteger(word[1]);
+      const auto value = ParseInteger(word[2]);
+      if (!controller || *controller < 0 || *controller > 127 || !value || *value < 0 || *value > 127)
+        return fail("a controller's number and value must be whole numbers 0..127");
+      const auto beat = word.size() == 4 ? ParseNumber(word[3]) : std::optional<double>(0.0);
+      if (!beat || *beat < 0.0) return fail("the controller's beat must be a number of 0 or more");
+      controls.push_back({*beat, *controller, *value});
+      continue;
+    }
+
     if (word.size() < 3 || word.size() > 4) return fail("expected \"BEAT NOTES LENGTH [VELOCITY]\" or \"tempo BPM\"");
     const auto beat = ParseNumber(word[0]);
     if (!beat || *beat < 0.0) return fail("the start \"" + word[0] + "\" must be a number of beats, 0 or more");
@@ -110,23 +127,29 @@ std::optional<TEventList> ParseScore(const std::string& text, std::string& error
     }
   }
 
-  // Note offs before note ons at the same time, so a repeated note sounds again.
+  // At equal times: controllers first, then note offs, then note ons, so that a repeated
+  // note sounds again and a controller applies to the notes that start with it.
+  enum TRank { kControl, kNoteOff, kNoteOn };
   struct TOrdered {
     TTimedMidi Midi;
-    bool IsOn;
+    TRank Rank;
   };
   std::vector<TOrdered> ordered;
   TEventList list;
+  for (const TControl& c : controls)
+    ordered.push_back({{tempo.Seconds(c.Beat),
+                        {0xB0, static_cast<std::uint8_t>(c.Number), static_cast<std::uint8_t>(c.Value)}},
+                       kControl});
   for (const TScoreNote& n : notes) {
     const auto key = static_cast<std::uint8_t>(n.Note);
     const double off = tempo.Seconds(n.Beat + n.Length);
-    ordered.push_back({{tempo.Seconds(n.Beat), {0x90, key, static_cast<std::uint8_t>(n.Velocity)}}, true});
-    ordered.push_back({{off, {0x80, key, 64}}, false});
+    ordered.push_back({{tempo.Seconds(n.Beat), {0x90, key, static_cast<std::uint8_t>(n.Velocity)}}, kNoteOn});
+    ordered.push_back({{off, {0x80, key, 64}}, kNoteOff});
     list.EndSeconds = std::max(list.EndSeconds, off);
   }
   std::stable_sort(ordered.begin(), ordered.end(), [](const TOrdered& a, const TOrdered& b) {
     if (a.Midi.Seconds != b.Midi.Seconds) return a.Midi.Seconds < b.Midi.Seconds;
-    return !a.IsOn && b.IsOn;
+    return a.Rank < b.Rank;
   });
   for (const auto& o : ordered) list.Events.push_back(o.Midi);
   return list;

@@ -2,6 +2,7 @@
 //
 //   # a comment runs to the end of the line
 //   tempo BPM [BEAT]             tempo from BEAT on (default 0); 120 BPM until the first
+//   control NUMBER VALUE [BEAT]  a MIDI controller change at BEAT (default 0), e.g. 7 = volume
 //   BEAT NOTES LENGTH [VELOCITY] notes starting at BEAT, held LENGTH beats
 //
 // BEAT and LENGTH are decimal numbers of beats (quarter notes), BEAT >= 0, LENGTH > 0.

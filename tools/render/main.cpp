@@ -49,6 +49,7 @@ Events play on their exact frame: blocks are split where events fall.
 
 Text score: one item per line; '#' starts a comment.
   tempo BPM [BEAT]              tempo from BEAT on (default 0); 120 until the first
+  control NUMBER VALUE [BEAT]   a MIDI controller change at BEAT (default 0); 7 is volume
   BEAT NOTES LENGTH [VELOCITY]  play NOTES at BEAT for LENGTH beats
 BEAT and LENGTH count beats (quarter notes) and may have decimals. NOTES is a note or a
 chord of notes joined by commas: MIDI numbers 0..127 or names such as C4 (middle C, 60),
