@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "ModuleFixture.h"
+#include "OpenedModule.h"
 #include "NoteFrequencies.h"
 
 namespace vornkv::test {
 namespace {
 
 TEST(MidiInput, ANoteOnStartsAVoiceOfTheDefaultSawAtItsFrequency) {
-  TOpenModule m;
+  TOpenedModule m;
   m.NoteOn(69, 100);
   ASSERT_EQ(m.Voices(), 1);
   TVornKvVoice& voice = m.Voice(0);
@@ -25,7 +25,7 @@ TEST(MidiInput, ANoteOnStartsAVoiceOfTheDefaultSawAtItsFrequency) {
 }
 
 TEST(MidiInput, AnyEventRemovesTheOldestVoiceAtTheLimit) {
-  TOpenModule m;
+  TOpenedModule m;
   for (int note = 40; note < 56; ++note) m.NoteOn(note);
   ASSERT_EQ(m.Voices(), 16);
   m.M().MaxVoices = 16;
@@ -37,7 +37,7 @@ TEST(MidiInput, AnyEventRemovesTheOldestVoiceAtTheLimit) {
 }
 
 TEST(MidiInput, ALowerLimitRemovesOneVoicePerEventOldestFirst) {
-  TOpenModule m;
+  TOpenedModule m;
   for (int note = 30; note < 60; ++note) m.NoteOn(note);
   for (int k = 0; k < 8; ++k) m.M().SetParameter(100 * k, 1.0f);  // every block a sine
   m.NoteOn(90);  // its voice sets the limit 8 for the events after it
@@ -51,7 +51,7 @@ TEST(MidiInput, ALowerLimitRemovesOneVoicePerEventOldestFirst) {
 }
 
 TEST(MidiInput, TransposedNotesAreClampedAndTheirNoteOffsFindThem) {
-  TOpenModule m;
+  TOpenedModule m;
   m.M().Transpose = 12.0f;
   m.NoteOn(120);
   m.NoteOn(126);
@@ -68,7 +68,7 @@ TEST(MidiInput, TransposedNotesAreClampedAndTheirNoteOffsFindThem) {
 }
 
 TEST(MidiInput, NoteOnWithVelocityZeroIsANoteOffOnAnyChannel) {
-  TOpenModule m;
+  TOpenedModule m;
   m.NoteOn(60);
   m.Midi(0x93, 60, 0);
   ASSERT_EQ(m.Voices(), 1);
@@ -76,7 +76,7 @@ TEST(MidiInput, NoteOnWithVelocityZeroIsANoteOffOnAnyChannel) {
 }
 
 TEST(MidiInput, Controller126SilencesEverythingAtOnce) {
-  TOpenModule m;
+  TOpenedModule m;
   m.NoteOn(60);
   m.NoteOn(64);
   m.Render(64);
@@ -87,7 +87,7 @@ TEST(MidiInput, Controller126SilencesEverythingAtOnce) {
 }
 
 TEST(MidiInput, Controller7SetsTheOutputLevel) {
-  TOpenModule m;
+  TOpenedModule m;
   m.Midi(0xB0, 7, 127);
   EXPECT_FLOAT_EQ(m.M().OutputLevel, 1.0f);
   m.NoteOn(60);
@@ -100,14 +100,14 @@ TEST(MidiInput, Controller7SetsTheOutputLevel) {
 }
 
 TEST(MidiInput, ProgramChangeToAMissingProgramChangesNothing) {
-  TOpenModule m;
+  TOpenedModule m;
   const int before = m.M().CurrentProgram();
   m.Midi(0xC0, 120, 0);
   EXPECT_EQ(m.M().CurrentProgram(), before);
 }
 
 TEST(MidiInput, MonophonicReleasesEveryVoiceButTheNewest) {
-  TOpenModule m;
+  TOpenedModule m;
   m.M().Monophonic = 1.0f;
   m.NoteOn(60);
   m.Render(2000);
@@ -120,7 +120,7 @@ TEST(MidiInput, MonophonicReleasesEveryVoiceButTheNewest) {
 }
 
 TEST(MidiInput, FinishedVoicesStayUntilTheNextEvent) {
-  TOpenModule m;
+  TOpenedModule m;
   m.NoteOn(60);
   m.Render(1000);
   m.NoteOff(60);
@@ -136,7 +136,7 @@ TEST(MidiInput, FinishedVoicesStayUntilTheNextEvent) {
 }
 
 TEST(MidiInput, VoicesReturnToThePoolSoNotesNeverRunOut) {
-  TOpenModule m;
+  TOpenedModule m;
   for (int round = 0; round < 10; ++round) {
     for (int note = 0; note < 128; ++note) m.NoteOn(note);
     m.Midi(0xB0, 126, 0);

@@ -9,7 +9,7 @@
 
 #include "EngineMath.h"
 #include "EngineFixtures.h"
-#include "ModuleFixture.h"
+#include "OpenedModule.h"
 
 namespace vornkv::test {
 namespace {
@@ -25,7 +25,7 @@ TWaveForm SineTable(int length) {
 }
 
 TEST(OutputStage, CopiesTheLevelledMixToChannelOne) {
-  TOpenModule m;
+  TOpenedModule m;
   const auto channels = m.RenderSamples({0.2f, -0.4f, 0.0f, 1.0f}, 9.0f);
   const std::vector<float> expected{0.1f, -0.2f, 0.0f, 0.5f};  // output level 0.5 after open
   EXPECT_EQ(channels[0], expected);
@@ -33,7 +33,7 @@ TEST(OutputStage, CopiesTheLevelledMixToChannelOne) {
 }
 
 TEST(OutputStage, AddsTheVoicesToWhatTheBufferHolds) {
-  TOpenModule alone, mixed;
+  TOpenedModule alone, mixed;
   alone.NoteOn(69);
   mixed.NoteOn(69);
   const auto voice = alone.Render(64);
@@ -48,7 +48,7 @@ TEST(OutputStage, DriveSaturatesOnlyForRoundedAmountsOneToHundred) {
   };
   const TCase cases[] = {{0.0f, false}, {0.4f, false}, {1.0f, true}, {100.5f, true}, {101.0f, false}};
   for (const TCase& c : cases) {
-    TOpenModule m;
+    TOpenedModule m;
     m.M().ModuleDrive = c.Drive;
     m.M().OutputLevel = 1.0f;
     const float out = m.RenderSamples({0.6f})[0][0];
@@ -60,7 +60,7 @@ TEST(OutputStage, DriveSaturatesOnlyForRoundedAmountsOneToHundred) {
 TEST(OutputStage, SweptLowPassIsBypassedWithoutCutoffOrSpeed) {
   const std::pair<float, float> settings[] = {{0.0f, 50.0f}, {60.0f, 0.0f}, {60.0f, 50.0f}};
   for (const auto& [cutoff, speed] : settings) {
-    TOpenModule m;
+    TOpenedModule m;
     m.M().SetParameter(kLpfCutoff, cutoff);
     m.M().SetParameter(kLpfSpeed, speed);
     const auto out = m.Render(256, 0.8f)[0];
@@ -71,7 +71,7 @@ TEST(OutputStage, SweptLowPassIsBypassedWithoutCutoffOrSpeed) {
 
 // The cutoff target over many blocks of a steady signal, with a sine modulator.
 std::pair<float, float> TargetRange(float cutoff) {
-  TOpenModule m;
+  TOpenedModule m;
   static const TWaveForm table = SineTable(200);
   m.M().LFOTable = &table;
   m.M().SetParameter(kLpfCutoff, cutoff);
@@ -100,7 +100,7 @@ TEST(OutputStage, CutoffMultipleOfFourKeepsTheSweepInTheUpperHalf) {
 
 TEST(OutputStage, EachExactZeroFlipsTheSilenceFlag) {
   for (const auto& [frames, flag] : {std::pair{4, 0}, std::pair{3, 1}, std::pair{1, 1}, std::pair{2, 0}}) {
-    TOpenModule m;
+    TOpenedModule m;
     m.M().SetParameter(kLpfCutoff, 60.0f);
     m.M().SetParameter(kLpfSpeed, 50.0f);
     m.M().GlobalLPFStage1 = m.M().GlobalLPFStage2 = 0.5f;
@@ -113,7 +113,7 @@ TEST(OutputStage, EachExactZeroFlipsTheSilenceFlag) {
 }
 
 TEST(OutputStage, LevelWarningKeepsChannelOneAndSoundsTheCue) {
-  TOpenModule m;
+  TOpenedModule m;
   m.M().LevelWarning = 1.0f;
   m.M().OutputLevel = 1.0f;
   const auto loud = m.RenderSamples({0.95f, 0.1f}, 7.0f);
@@ -151,7 +151,7 @@ TEST(AudioNotices, PaceTheWarningCueAndShowTheGuardFromAnotherThread) {
 }
 
 TEST(AudioNotices, TheDeliveryThreadShowsAGuardReportedFromTheAudioPath) {
-  TOpenModule m;
+  TOpenedModule m;
   m.M().VoiceContext().ReportAmplitudeGuard("Saw1Oscilator: amplitude ", 2.0f);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the thread delivers every 20 ms
   m.M().Notices().StopThread();

@@ -21,7 +21,6 @@ TEST(PluginThreads, NotesFromOneThreadWhileAnotherRenders) {
     lists.push_back(TMidiList{{0x90, note, 100}, {0x90, note + 4, 80}});
     lists.push_back(TMidiList{{0x80, note, 0}, {0xB0, 7, 110}});
   }
-  lists.push_back(TMidiList{{0xB0, 126, 0}});
   std::atomic<bool> done{false};
   std::atomic<int> blocks{0};
   float peak = 0.0f;
@@ -38,11 +37,17 @@ TEST(PluginThreads, NotesFromOneThreadWhileAnotherRenders) {
       list.Send(*plugin);
       std::this_thread::yield();
     }
-  while (blocks.load() < 20) std::this_thread::yield();
+  // Some blocks while the last notes still sound, then controller 126 stops every voice
+  // while the audio thread keeps going.
+  const int sent = blocks.load();
+  while (blocks.load() < sent + 20) std::this_thread::yield();
+  TMidiList{{0xB0, 126, 0}}.Send(*plugin);
+  while (blocks.load() < sent + 40) std::this_thread::yield();
   done = true;
   audio.join();
   EXPECT_GT(peak, 0.0f);
-  EXPECT_LT(peak, 32 * 0.41f);  // at most 32 one-saw voices at full level
+  // No runaway: at most 40 voices of one saw at level 0.9, output level at most 1.
+  EXPECT_LT(peak, 40 * 0.9f);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ModuleFixture.h"
+#include "OpenedModule.h"
 #include "ParameterTable.h"
 
 namespace vornkv {

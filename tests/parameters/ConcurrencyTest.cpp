@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "LatchedRecord.h"
-#include "ModuleFixture.h"
+#include "OpenedModule.h"
 #include "ParameterTable.h"
 
 namespace vornkv {

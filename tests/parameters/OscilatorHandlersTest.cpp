@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ModuleFixture.h"
+#include "OpenedModule.h"
 
 namespace vornkv {
 namespace {

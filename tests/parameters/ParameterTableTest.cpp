@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ExpectedNames.h"
-#include "ModuleFixture.h"
+#include "OpenedModule.h"
 #include "ParameterTable.h"
 
 namespace vornkv {

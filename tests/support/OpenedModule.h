@@ -1,22 +1,41 @@
-// An opened module on the recording platform with its folders in a fresh temp folder, and
-// helpers that send MIDI and render blocks of two channels.
+// An opened module on the recording platform with its folders in a fresh temp folder, a
+// host double that records what the module reports to it, and helpers that send MIDI and
+// render blocks of two channels. Header only: tests that use it link the plug-in core.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FakePlatform.h"
+#include "HostCallbacks.h"
 #include "TempFolder.h"
 #include "VornKvModule.h"
 
-namespace vornkv::test {
+namespace vornkv {
 
-struct TOpenModule {
+class TRecordingHost final : public THostCallbacks {
+ public:
+  struct TCall {
+    std::string What;  // "begin", "automate", "end", "update"
+    int Index;
+    float Value;
+  };
+  void BeginEdit(int index) override { Calls.push_back({"begin", index, 0.0f}); }
+  void Automate(int index, float normalized) override { Calls.push_back({"automate", index, normalized}); }
+  void EndEdit(int index) override { Calls.push_back({"end", index, 0.0f}); }
+  void UpdateDisplay() override { Calls.push_back({"update", 0, 0.0f}); }
+  std::vector<TCall> Calls;
+};
+
+struct TOpenedModule {
   TTempFolder Root;
   TFakePlatform Platform;
   std::unique_ptr<TVSTSSModule> Module;
 
-  TOpenModule() {
+  // What the open itself played, showed or beeped is cleared, so tests see only their own.
+  TOpenedModule() {
     Platform.Documents = Root.MakeFolder("Documents");
     Platform.Temp = Root.MakeFolder("Temp");
     Module = std::make_unique<TVSTSSModule>(Platform);
@@ -26,6 +45,10 @@ struct TOpenModule {
     Platform.Beeps = 0;
   }
   TVSTSSModule& M() { return *Module; }
+
+  TOscilatorSettings Osc(int k) const { return Module->OscilatorSettings(k); }
+  // Sets an oscillator's type directly through its row (value >= 0 reaches only that one).
+  void SetType(int k, int type) { Module->SetParameter(100 * k, static_cast<float>(type)); }
 
   void Midi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
     Module->VSTModuleProcessMidi(TMidiEvent{status, data1, data2, 0});
@@ -60,4 +83,4 @@ struct TOpenModule {
   }
 };
 
-}  // namespace vornkv::test
+}  // namespace vornkv
