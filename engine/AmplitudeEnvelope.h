@@ -12,6 +12,8 @@
 namespace vornkv {
 
 VORNKV_PER_SAMPLE double TOscilator::SenseRate(double rate, float sense) const noexcept {
+  // The usual sense of 0 (anything that rounds below 1, and NaN) skips the rounding.
+  if (!(sense > 0.5f)) return rate;
   const std::int32_t n = dsp::RoundToInt(sense);
   if (n >= 1 && n <= 25) return rate * Velocity * static_cast<double>(sense);
   if (n >= 26 && n <= 50) return (1.0 - Velocity) * rate * (51.0 - static_cast<double>(sense));

@@ -4,7 +4,9 @@
 // Audio thread (or whichever thread drives the voice): no allocation, no waiting.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "EngineMath.h"
 #include "FilterStages.h"
@@ -15,7 +17,10 @@
 namespace vornkv {
 
 VORNKV_PER_SAMPLE double TurnModulator(TPhasor& p) noexcept {
-  if (p.Cos == 0.0 && p.Sin == 0.0) {
+  // Cos and Sin both ±0, tested on their bits with the sign shifted out: one integer test
+  // in place of four floating-point compares on the path of every idle modulator.
+  const std::uint64_t magnitudes = (std::bit_cast<std::uint64_t>(p.Cos) | std::bit_cast<std::uint64_t>(p.Sin)) << 1;
+  if (magnitudes == 0) {
     p.Y = 0.0;
     return 0.0;
   }
@@ -29,8 +34,11 @@ VORNKV_PER_SAMPLE float TSineOscilator::TurnPhasors(double& r, double& s) noexce
   const long double mx = static_cast<long double>(Main.X) * Main.Cos - static_cast<long double>(Main.Y) * Main.Sin;
   const long double my = static_cast<long double>(Main.Y) * Main.Cos + static_cast<long double>(Main.X) * Main.Sin;
   Main.Y = static_cast<double>(my);
-  float x = static_cast<float>(mx);
-  if (std::fabs(x) > 1.0f) x = x > 0.0f ? 0.998f : -0.998f;
+  // Stored at once (step 8's store of the main x): the next turn reads the rounded value
+  // straight from where the rounding put it.
+  Main.X = static_cast<float>(mx);
+  if (std::fabs(Main.X) > 1.0f) Main.X = Main.X > 0.0f ? 0.998f : -0.998f;
+  const float x = Main.X;
   // The modulators keep full precision. One that was never given a rotation turns to
   // (0, 0) and stays there: skipping its arithmetic changes nothing.
   r = TurnModulator(AM1);
@@ -83,8 +91,8 @@ inline float TSineOscilator::RunPipeline() noexcept {
     CycleRamp = 1.0;
     MoveShift();
   }
-  // 8. Store the phasors and the value for the next crossing test.
-  Main.X = x;
+  // 8. Store the phasors (the main x is stored as it turns) and the value for the next
+  // crossing test.
   AM1.X = r;
   AM2.X = s;
   if constexpr (!Traits::kPreviousOutputIsWaveform) PreviousOutput = x;

@@ -21,6 +21,15 @@ struct TPhasor {
   double Sin = 0.0;
 };
 
+// The main phasor: its x is always the float that the last turn yielded, so it is kept as
+// a float; loading it back into the next turn then needs no conversion.
+struct TMainPhasor {
+  float X = 0.0f;
+  double Y = -1.0;
+  double Cos = 0.0;
+  double Sin = 0.0;
+};
+
 // What the five LFOs yield in one sample (0 for an LFO that is off).
 struct TLfoValues {
   float Cutoff = 0.0f;
@@ -50,7 +59,8 @@ class TSineOscilator : public TOscilator {
   double ShiftFraction() const noexcept { return static_cast<double>(ShiftAmount) / 100.0; }
 
   // ---- oscillator state ----
-  TPhasor Main, AM1, AM2;
+  TMainPhasor Main;
+  TPhasor AM1, AM2;
   float PreviousOutput = kNotStarted;  // the value the next zero-crossing test compares
   float ShiftAmount = 0.0f;            // percent
   bool ShiftUp = true;
