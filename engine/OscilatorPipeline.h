@@ -29,14 +29,32 @@ VORNKV_PER_SAMPLE double TurnModulator(TPhasor& p) noexcept {
   return x;
 }
 
+// `to` = v rounded to T. Where long double is the x87 format the rounding is the store
+// itself: done by hand, the next sample's load reads that very store, where the compiler
+// would copy the value through a register and a second store first, adding a store-to-load
+// trip to the main phasor's sample-to-sample chain. The result is the same.
+template <class T>
+VORNKV_PER_SAMPLE void StoreRounded(T& to, long double v) noexcept {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+  if constexpr (sizeof(T) == 4) {
+    asm("fstps %0" : "=m"(to) : "t"(v) : "st");
+  } else {
+    asm("fstpl %0" : "=m"(to) : "t"(v) : "st");
+  }
+#else
+  to = static_cast<T>(v);
+#endif
+}
+
 VORNKV_PER_SAMPLE float TSineOscilator::TurnPhasors(double& r, double& s) noexcept {
   // The main phasor turns in extended precision; its x is kept as the float it yields.
   const long double mx = static_cast<long double>(Main.X) * Main.Cos - static_cast<long double>(Main.Y) * Main.Sin;
   const long double my = static_cast<long double>(Main.Y) * Main.Cos + static_cast<long double>(Main.X) * Main.Sin;
-  Main.Y = static_cast<double>(my);
+  StoreRounded(Main.Y, my);
   // Stored at once (step 8's store of the main x): the next turn reads the rounded value
   // straight from where the rounding put it.
-  Main.X = static_cast<float>(mx);
+  StoreRounded(Main.X, mx);
   if (std::fabs(Main.X) > 1.0f) Main.X = Main.X > 0.0f ? 0.998f : -0.998f;
   const float x = Main.X;
   // The modulators keep full precision. One that was never given a rotation turns to

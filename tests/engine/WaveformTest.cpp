@@ -50,7 +50,7 @@ TEST(SquareOscilator, GainDrivesLowNotesIntoTheLimitsAndLeavesHighNotesASine) {
   for (int i = 0; i < 8; ++i) high.Next();
   for (int i = 0; i < 500; ++i) {
     const float out = high.Next();
-    double shaped = sine.Main.X * 1.0594631;  // a slightly louder sine, held inside ±1
+    double shaped = Wide(sine.Main.X) * 1.0594631;  // a slightly louder sine, held inside ±1
     if (std::fabs(shaped) >= 1.0) shaped = shaped > 0.0 ? 0.998 : -0.998;
     const double expected = shaped * Wide(sine.Amplitude) * Wide(sine.EffectiveLevel);
     ASSERT_NEAR(out, expected, 1e-5);
