@@ -2,6 +2,7 @@
 #include "VSTModule.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -15,8 +16,8 @@ void TVSTModule::VSTModuleProcess(const float* const*, float* const*, int) {}
 void TVSTModule::VSTModuleProcessMidi(const TMidiEvent&) {}
 
 void TVSTModule::SetSampleRate(float rate) {
-  if (!(rate > 0.0f)) return;
-  sampleRate_ = rate;
+  if (!(rate > 0.0f) || !std::isfinite(rate)) return;  // NaN, 0, negative or infinite: keep the rate
+  sampleRate_.store(rate, std::memory_order_relaxed);
   VSTModuleSampleRateChange(rate);
 }
 

@@ -69,7 +69,7 @@ class TVSTModule {
   virtual void VSTModuleBlockSizeChange(int) {}
 
   const TEffectProperties& Properties() const { return properties_; }
-  float SampleRate() const { return sampleRate_; }
+  float SampleRate() const { return sampleRate_.load(std::memory_order_relaxed); }
   void SetSampleRate(float rate);
   int BlockSize() const { return blockSize_; }
   void SetBlockSize(int frames);
@@ -137,7 +137,7 @@ class TVSTModule {
   std::atomic<int> programCount_{0};
   std::atomic<int> currentProgram_{0};
   std::atomic<std::thread::id> audioThread_{};
-  float sampleRate_ = 44100.0f;
+  std::atomic<float> sampleRate_{44100.0f};  // set by the host's thread, read by note set-up
   int blockSize_ = 1024;
   THostCallbacks* host_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // mapping, automation reports, the program slots, and program selection in index order.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,17 @@ TEST(Framework, ManySlotsGrowWithoutLosingAny) {
     EXPECT_EQ(m.ProgramName(i), "Program " + std::to_string(i));
     EXPECT_EQ(m.ProgramValue(i, 2), static_cast<float>(i));
   }
+}
+
+TEST(Framework, SampleRateIs44100UntilTheHostSetsAUsableOne) {
+  TRecordingModule m;
+  EXPECT_EQ(m.SampleRate(), 44100.0f);
+  for (const float bad : {0.0f, -48000.0f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()})
+    m.SetSampleRate(bad);
+  EXPECT_EQ(m.SampleRate(), 44100.0f);
+  m.SetSampleRate(48000.0f);
+  EXPECT_EQ(m.SampleRate(), 48000.0f);
 }
 
 TEST(HostMapping, HostValuesMapOntoEachParametersRangeAndBack) {
