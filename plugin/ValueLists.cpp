@@ -155,6 +155,40 @@ float ItemValue(const TValueListSpec& list, int item, const std::vector<std::str
   }
 }
 
+int ValueItem(const TValueListSpec& list, double value, const std::vector<std::string>& items) {
+  std::optional<std::int64_t> item;
+  switch (list.Kind) {
+    case TValueList::Numbers:
+      if (const auto number = RoundedWhole(value - list.Offset)) item = *number - list.First;
+      break;
+    case TValueList::CenterKeys:
+      item = RoundedWhole(value - 12.0);
+      break;
+    case TValueList::AMSteps:  // the negative side first, then the positive side from its own "0"
+      if (value < 0.0) item = RoundedWhole(-value * 10.0);
+      else if (value > 0.0) item = RoundedWhole(value * 10.0 + kAMStepsPerSide);
+      else if (value == 0.0) item = kAMStepsPerSide;
+      break;
+    case TValueList::Splits:  // the item that reads as the value itself
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (std::strtod(items[i].c_str(), nullptr) == value) return static_cast<int>(i);
+      return -1;
+    case TValueList::LoopPoints:  // the item naming the rounded position
+      if (const auto position = RoundedWhole(value)) {
+        const auto found = std::find(items.begin(), items.end(), Whole(*position));
+        if (found != items.end()) return static_cast<int>(found - items.begin());
+      }
+      return -1;
+    case TValueList::None:
+      return -1;
+    default:
+      item = RoundedWhole(value);
+      break;
+  }
+  if (!item || *item < 0 || static_cast<std::uint64_t>(*item) >= items.size()) return -1;
+  return static_cast<int>(*item);
+}
+
 std::string ValueWords(const TValueListSpec& list, float value, const std::vector<std::string>& waveFormNames) {
   std::optional<std::string> words;
   switch (list.Kind) {

@@ -49,6 +49,11 @@ std::vector<std::string> ValueListItems(const TValueListSpec& list, const std::v
 // The value that choosing item i sends, given the items of the list.
 float ItemValue(const TValueListSpec& list, int item, const std::vector<std::string>& items);
 
+// The item of a list that shows a value in the parameter's own units (what the item
+// sends), given the list's items; −1 when no item stands for it. Values between items go
+// to the nearest one, halves to even.
+int ValueItem(const TValueListSpec& list, double value, const std::vector<std::string>& items);
+
 // A value as the words of its list: the item it stands for, or the number itself when it
 // stands for none. Waveform lists take the module's WaveFormNames.
 std::string ValueWords(const TValueListSpec& list, float value, const std::vector<std::string>& waveFormNames);

@@ -5,6 +5,9 @@
 
 #include "VornKvModule.h"
 #include "vst2/Vst2Adapter.h"
+#if defined(_WIN32)
+#include "Win32EditorWindow.h"
+#endif
 
 namespace {
 
@@ -13,6 +16,13 @@ vst2::Effect* CreateEffect(vst2::HostCallback host) noexcept {
     auto* adapter = new vornkv::TVst2Adapter(host, vornkv::CreateSystemPlatform(), [](vornkv::TPlatform& platform) {
       return std::make_unique<vornkv::TVSTSSModule>(platform);
     });
+#if defined(_WIN32)
+    // The window exists on Windows only; elsewhere the plug-in reports no editor and hosts
+    // show their own list of the parameters, which speaks in words.
+    adapter->SetEditorFactory([](vornkv::TVSTModule& module) -> std::unique_ptr<vornkv::TEditorWindow> {
+      return std::make_unique<vornkv::TWin32EditorWindow>(static_cast<vornkv::TVSTSSModule&>(module));
+    });
+#endif
     return adapter->Effect();  // freed by the adapter itself on the host's close call
   } catch (...) {
     return nullptr;

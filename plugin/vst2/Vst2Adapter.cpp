@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace vornkv {
 namespace {
@@ -40,7 +41,13 @@ std::string ReadString(const void* source, std::size_t size) {
 
 }  // namespace
 
-TVst2Adapter::~TVst2Adapter() = default;
+TVst2Adapter::~TVst2Adapter() { editor_.reset(); }
+
+void TVst2Adapter::SetEditorFactory(TEditorFactory factory) {
+  editorFactory_ = std::move(factory);
+  if (editorFactory_) effect_.flags |= vst2::kFlagHasEditor;
+  else effect_.flags &= ~vst2::kFlagHasEditor;
+}
 
 void TVst2Adapter::InitEffect() {
   const TEffectProperties& p = module_->Properties();
@@ -182,6 +189,13 @@ vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2:
       return vst2::kVstVersion;
     case vst2::kIdentify:
       return vst2::FourChars('N', 'v', 'E', 'f');
+    case vst2::kEditGetRect:
+    case vst2::kEditOpen:
+    case vst2::kEditClose:
+    case vst2::kEditIdle:
+    case vst2::kEditKeyDown:
+    case vst2::kEditKeyUp:
+      return EditorCall(opcode, index, value, ptr, opt);
     case vst2::kGetNumMidiInputChannels:
     case vst2::kGetNumMidiOutputChannels:
       return 16;
@@ -257,6 +271,48 @@ vst2::IntPtr TVst2Adapter::CanDo(const char* text) const {
   if (query == "hasCockosExtensions") return kCockosExtensionsAnswer;
   const auto& list = module_->Properties().CanDo;
   return std::find(list.begin(), list.end(), query) != list.end() ? 1 : 0;
+}
+
+// The editor's opcodes. "Get rect" answers with a rectangle the adapter owns, valid until
+// the next call; a host may ask before or after opening.
+vst2::IntPtr TVst2Adapter::EditorCall(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr,
+                                      float opt) {
+  if (!editorFactory_) return 0;
+  // Forwarded keys: a code and modifier bits outside any sensible range are no key.
+  const int key = value >= 0 && value < 256 ? static_cast<int>(value) : 0;
+  const int modifiers = std::isfinite(opt) && opt >= 0.0f && opt < 256.0f ? static_cast<int>(opt) : 0;
+  switch (opcode) {
+    case vst2::kEditGetRect: {
+      if (ptr == nullptr) return 0;
+      std::unique_ptr<TEditorWindow> probe;
+      const TEditorWindow* window = editor_.get();
+      if (window == nullptr) {
+        probe = editorFactory_(*module_);
+        window = probe.get();
+      }
+      if (window == nullptr) return 0;
+      editorRect_ = vst2::Rect{0, 0, static_cast<vst2::Int16>(window->Height()), static_cast<vst2::Int16>(window->Width())};
+      *static_cast<vst2::Rect**>(ptr) = &editorRect_;
+      return 1;
+    }
+    case vst2::kEditOpen: {
+      if (ptr == nullptr) return 0;
+      editor_.reset();  // a host that opens twice gets one window
+      auto window = editorFactory_(*module_);
+      if (!window || !window->Open(ptr)) return 0;
+      editor_ = std::move(window);
+      return 1;
+    }
+    case vst2::kEditClose:
+      editor_.reset();
+      return 1;
+    case vst2::kEditKeyDown:
+      return editor_ && editor_->ForwardedKeyDown(index, key, modifiers) ? 1 : 0;
+    case vst2::kEditKeyUp:
+      return editor_ && editor_->ForwardedKeyUp(index, key, modifiers) ? 1 : 0;
+    default:  // idle: the editor does its work on key events; nothing to do here
+      return 0;
+  }
 }
 
 vst2::IntPtr TVst2Adapter::CallHost(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr,

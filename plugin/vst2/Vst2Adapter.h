@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "EditorWindow.h"
 #include "HostCallbacks.h"
 #include "Platform.h"
 #include "VSTModule.h"
@@ -25,6 +26,10 @@ class TVst2Adapter final : public THostCallbacks {
 
   vst2::Effect* Effect() { return &effect_; }
   TVSTModule& Module() { return *module_; }
+
+  // Gives the plug-in a window: the effect then reports an editor. Without a factory (the
+  // Linux library) it reports none and refuses to open one.
+  void SetEditorFactory(TEditorFactory factory);
 
   // THostCallbacks
   void BeginEdit(int index) override;
@@ -50,12 +55,16 @@ class TVst2Adapter final : public THostCallbacks {
   vst2::IntPtr FillParameterProperties(vst2::Int32 index, void* ptr) const;
   vst2::IntPtr VendorSpecific(vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt) const;
   vst2::IntPtr CanDo(const char* text) const;
+  vst2::IntPtr EditorCall(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt);
   vst2::IntPtr CallHost(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt);
 
   vst2::HostCallback host_;
   vst2::Effect effect_{};
   std::unique_ptr<TPlatform> platform_;
   std::unique_ptr<TVSTModule> module_;  // destroyed before the platform it refers to
+  TEditorFactory editorFactory_;
+  std::unique_ptr<TEditorWindow> editor_;  // the open window; destroyed before the module
+  vst2::Rect editorRect_{};               // what "editor get rect" points the host at
 };
 
 }  // namespace vornkv

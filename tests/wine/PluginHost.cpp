@@ -39,8 +39,8 @@ TPluginEntry TPluginLibrary::Entry() const {
   return reinterpret_cast<TPluginEntry>(reinterpret_cast<void*>(entry));
 }
 
-TPluginInstance::TPluginInstance(const TPluginLibrary& library) : effect_(nullptr) {
-  if (TPluginEntry entry = library.Entry()) effect_ = entry(&HostCallback);
+TPluginInstance::TPluginInstance(const TPluginLibrary& library, vst2::HostCallback host) : effect_(nullptr) {
+  if (TPluginEntry entry = library.Entry()) effect_ = entry(host != nullptr ? host : &HostCallback);
 }
 
 TPluginInstance::~TPluginInstance() {

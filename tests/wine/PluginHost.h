@@ -32,7 +32,8 @@ class TPluginLibrary {
 // One effect from the entry point; closed through the dispatcher when it goes.
 class TPluginInstance {
  public:
-  explicit TPluginInstance(const TPluginLibrary& library);
+  // `host` answers the plug-in's calls; the default one is a plain 2.4 host.
+  explicit TPluginInstance(const TPluginLibrary& library, vst2::HostCallback host = nullptr);
   ~TPluginInstance();
   TPluginInstance(const TPluginInstance&) = delete;
   TPluginInstance& operator=(const TPluginInstance&) = delete;

@@ -77,6 +77,7 @@ int main() {
     if (library.IsLoaded()) {
       RunEntryCases(library);
       RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
+      RunEditorCases(library, workRoot, captureFolder);
       RunFolderQuestionCases(library, workRoot);
       RunCueResourceCases(library, cueFolder);
     } else {

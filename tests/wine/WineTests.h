@@ -13,6 +13,9 @@ void RunEntryCases(const TPluginLibrary& library);
 // `captureFolder` (may be empty) is where the sound device writes the cues it plays.
 void RunInterfaceCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& cueFolder,
                        const std::wstring& captureFolder);
+// Opens the editor into a window of its own and drives it with keys; cues land in
+// `captureFolder` (may be empty).
+void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& captureFolder);
 void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // TWin32FileSystem on its own; `linkFixture` (may be empty) holds a folder "target" and a
 // link "link" to it, made outside Windows.

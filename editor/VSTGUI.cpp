@@ -1,0 +1,292 @@
+// The editor's form: its state at creation, the section and parameter refreshes, the
+// "General" values and the commands. Oscillator values are in OscilatorValues.cpp, the
+// waveform parameter's editors in HarmonicEditor.cpp.
+#include "VSTGUI.h"
+
+#include "ParameterTable.h"
+#include "Rounding.h"
+#include "ValueLists.h"
+#include "VornKvModule.h"
+
+namespace vornkv {
+namespace {
+
+constexpr int kFirstOscilatorSection = 1;  // "Osc 1"
+constexpr int kEditorRows = 88;            // oscillator rows 0..87 have an editor item
+
+// Parameter indexes of the "General" items, in item order.
+const std::vector<int>& GeneralParameters() {
+  static const std::vector<int> indexes = [] {
+    std::vector<int> list;
+    for (int i = 0; i < kGlobalRowCount; ++i)
+      if (kGlobalRows[i].EditorName != nullptr) list.push_back(kGlobalParameterBase + i);
+    return list;
+  }();
+  return indexes;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TVSTGUI::Sections() {
+  static const std::vector<std::string> items = {"General", "Osc 1", "Osc 2", "Osc 3", "Osc 4", "Osc 5",
+                                                 "Osc 6",   "Osc 7", "Osc 8", "Wav file...", "Save program"};
+  return items;
+}
+
+const std::vector<std::string>& TVSTGUI::GeneralItems() {
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> list;
+    for (int index : GeneralParameters()) list.push_back(kGlobalRows[index - kGlobalParameterBase].EditorName);
+    return list;
+  }();
+  return items;
+}
+
+const std::vector<std::string>& TVSTGUI::OscilatorItems() {
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> list;
+    for (int j = 0; j < kEditorRows; ++j) list.push_back(kOscilatorRows[j].EditorName);
+    return list;
+  }();
+  return items;
+}
+
+TVSTGUI::TVSTGUI(TVSTSSModule& module, TEditorView& view) : module_(module), view_(view) {
+  state_.UserFolder = module.UserFolder;
+  state_.ProgramNamesCopy = module.ProgramNames;
+  state_.WaveFormNamesCopy = module.WaveFormNames;
+  SetList(TListId::List1, Sections());
+  Select(TListId::List1, kFirstOscilatorSection);
+  SetList(TListId::List2, OscilatorItems());
+  Select(TListId::List2, 0);
+  view_.SetFocus(TListId::List1);
+  SetList(TListId::List3, FixedListWords(TValueList::Types));
+  Select(TListId::List3, kTypeSaw1);  // the default type of oscillator 1, whatever the module holds
+  view_.SetLanguage(state_.HelpLang);
+}
+
+// ---- lists ----
+
+void TVSTGUI::SetList(TListId list, const std::vector<std::string>& items) {
+  items_[static_cast<int>(list)] = items;
+  view_.SetItems(list, items);
+}
+
+void TVSTGUI::Select(TListId list, int index) {
+  const int count = static_cast<int>(Items(list).size());
+  view_.SetSelected(list, index >= 0 && index < count ? index : -1);
+}
+
+bool TVSTGUI::ShowsNothingSelected(TListId list) const {
+  return !Items(list).empty() && Items(list).front() == kNothingSelected;
+}
+
+std::string TVSTGUI::SelectedText(TListId list) const {
+  const int index = Selected(list);
+  const auto& items = Items(list);
+  return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : std::string();
+}
+
+// ---- keys ----
+
+void TVSTGUI::FormKeyDown(TListId focus, int& key, TShiftState) {
+  if (key < keys::kEscape) return;  // Tab, Enter, the modifier keys and the like
+  // Leaving List3 ends a waveform editor: the type list comes back with the type selected.
+  if (focus != TListId::List3 && state_.SubMode != kValueList) ShowTypeList();
+}
+
+void TVSTGUI::FormKeyUp(TListId focus, int key, TShiftState shift) {
+  if (key < keys::kEscape && key != keys::kEnter) return;  // Tab and the modifiers do nothing
+  switch (focus) {
+    case TListId::List1:
+      if (key != keys::kF1) SectionRefresh();
+      break;
+    case TListId::List2:
+      if (key != keys::kF1) ParameterRefresh();
+      break;
+    case TListId::List3:
+      List3KeyUp(key, shift);
+      break;
+  }
+}
+
+void TVSTGUI::List1Exit() {
+  if (state_.OscIndex < 0 || state_.OscIndex >= kOscilatorCount) return;
+  if (module_.OscOff[state_.OscIndex] == 0) return;
+  module_.PlayCue(TCue::Bad);
+  SetList(TListId::List2, {kNothingSelected});
+  Select(TListId::List2, 0);
+}
+
+// ---- refreshes ----
+
+void TVSTGUI::SectionRefresh() {
+  const int section = Selected(TListId::List1);
+  if (section - 1 < 0 || section - 1 >= kOscilatorCount) state_.OscIndex = -1;
+  if (section == 0) {
+    SetList(TListId::List2, GeneralItems());
+  } else if (section < 0 || section > kOscilatorCount) {  // "Wav file...", "Save program"
+    SetList(TListId::List2, {kNothingSelected});
+    SetList(TListId::List3, {kNothingSelected});
+    Select(TListId::List3, 0);
+  } else {
+    state_.OscIndex = static_cast<std::int16_t>(section - 1);
+    SetList(TListId::List2, OscilatorItems());
+    // The first parameter is the waveform: List3 shows its list, not the one of the
+    // parameter chosen before, whose items would send the wrong kind of value.
+    BuildOscilatorList(0);
+  }
+  Select(TListId::List2, 0);
+  SetList3Index();
+}
+
+void TVSTGUI::ParameterRefresh() {
+  if (ShowsNothingSelected(TListId::List2)) {
+    if (!ShowsNothingSelected(TListId::List3)) SetList(TListId::List3, {kNothingSelected});
+    Select(TListId::List3, 0);
+    module_.PlayCue(TCue::Bad);
+    return;
+  }
+  if (state_.OscIndex < 0) {
+    SetList(TListId::List3, {});
+  } else {
+    BuildOscilatorList(OscilatorRow());
+  }
+  SetList3Index();
+  if (Selected(TListId::List3) < 0) Select(TListId::List3, 0);
+}
+
+void TVSTGUI::SetList3Index() {
+  if (state_.OscIndex >= 0) {
+    ShowOscilatorValue();
+    return;
+  }
+  if (Selected(TListId::List1) > static_cast<int>(Items(TListId::List1).size()) - 3) {
+    SetList(TListId::List3, {kNothingSelected});
+    Select(TListId::List3, 0);
+    return;
+  }
+  ShowGeneralValue();
+}
+
+void TVSTGUI::List3KeyUp(int key, TShiftState shift) {
+  if (ShowsNothingSelected(TListId::List3)) {
+    module_.PlayCue(TCue::Bad);
+    return;
+  }
+  if (state_.OscIndex < 0) {
+    SendGeneralValue(key, shift);
+    return;
+  }
+  const bool enterOrDelete = (key == keys::kEnter || key == keys::kDelete) && shift.None();
+  if (enterOrDelete && OscilatorRow() == 0 && !SubModeEnterOrDelete()) return;
+  if (key == keys::kSpace && shift.None() && state_.SubMode == kHarmonicSlots) {
+    SpaceInSlots();
+    return;
+  }
+  if (key == keys::kSpace && shift.None() && state_.SubMode == kHarmonicFormula) {
+    SpaceInFormula();
+    return;
+  }
+  if (key == keys::kF1 && (state_.SubMode == kHarmonicSlots || state_.SubMode == kHarmonicFormula)) return;
+  SendOscilatorValue(shift);
+}
+
+// ---- "General" ----
+
+int TVSTGUI::GeneralParameter() const {
+  const int item = Selected(TListId::List2);
+  const auto& indexes = GeneralParameters();
+  if (ShowsNothingSelected(TListId::List2) || item < 0 || item >= static_cast<int>(indexes.size())) return -1;
+  return indexes[item];
+}
+
+void TVSTGUI::ShowGeneralValue() {
+  const int index = GeneralParameter();
+  if (index < 0) {
+    SetList(TListId::List3, {});
+    return;
+  }
+  if (index == kMergePGMsIndex) {
+    SetList(TListId::List3, state_.ProgramNamesCopy.empty() ? std::vector<std::string>{"Init"} : state_.ProgramNamesCopy);
+    state_.MergeFirst = -1.0f;
+    state_.MergeSecond = -1.0f;
+    return;
+  }
+  const TValueListSpec list = ParameterValueList(index);
+  SetList(TListId::List3, ValueListItems(list, state_.WaveFormNamesCopy));
+  const auto read = [](const TRelaxed<float>& field) { return static_cast<double>(field.Load()); };
+  double value = 0.0;
+  switch (index) {
+    case kMonophonicIndex: value = read(module_.Monophonic); break;
+    case kMonophonicIndex + 1: value = read(module_.ModuleDrive); break;
+    case kMonophonicIndex + 2: value = read(module_.GlobalLPFCutoff); break;
+    case kMonophonicIndex + 3: value = read(module_.GlobalLPFResonanceTarget) * 100.0; break;
+    case kLPFWaveFormIndex: value = read(module_.GlobalLPFWaveForm); break;
+    case kLPFWaveFormIndex + 1: value = read(module_.GlobalLPFSpeed); break;
+    case kMergePGMsIndex + 1: value = read(module_.HelpLanguage); break;
+    case kMergePGMsIndex + 2: value = read(module_.Transpose); break;
+    case kMergePGMsIndex + 3: value = read(module_.GlobalDetune); break;
+    case kLevelWarningIndex: value = read(module_.LevelWarning); break;
+    case kOutputLevelIndex: value = read(module_.OutputLevel) * 100.0; break;
+    default: break;
+  }
+  Select(TListId::List3, ValueItem(list, value, Items(TListId::List3)));
+}
+
+// Every release sends the selected value, whatever the key; "Merge PGMs" acts on Enter only.
+void TVSTGUI::SendGeneralValue(int key, TShiftState shift) {
+  const int index = GeneralParameter();
+  const int item = Selected(TListId::List3);
+  if (index < 0) return;
+  if (index == kMergePGMsIndex) {
+    if (key == keys::kEnter && shift.None()) MergeStep();
+    return;
+  }
+  if (item < 0) return;
+  const float value = ItemValue(ParameterValueList(index), item, Items(TListId::List3));
+  module_.SetParameterAutomated(index, value);
+  if (index == kMergePGMsIndex + 1) {  // "Help lng"
+    state_.HelpLang = static_cast<std::uint8_t>(item);
+    view_.SetLanguage(state_.HelpLang);
+  }
+}
+
+// The first Enter marks a program, an Enter on another one merges the two.
+void TVSTGUI::MergeStep() {
+  const int item = Selected(TListId::List3);
+  if (item < 0) return;
+  if (state_.MergeFirst == -1.0f) {
+    state_.MergeFirst = static_cast<float>(item);
+    module_.PlayCue(TCue::Good2);
+    return;
+  }
+  if (static_cast<float>(item) == state_.MergeFirst) return;
+  state_.MergeSecond = static_cast<float>(item);
+  SBMergePGMs();
+  state_.MergeFirst = -1.0f;
+  state_.MergeSecond = -1.0f;
+}
+
+// ---- commands ----
+
+void TVSTGUI::SBOscilatorsOffOn() { module_.SetParameterAutomated(kOscsOffOnIndex, static_cast<float>(state_.OffOnCode)); }
+
+void TVSTGUI::SBCopyOscilator() {
+  module_.CopySource = state_.PendingCopySource;
+  module_.CopyDestination = static_cast<float>(state_.OscIndex);
+  module_.SetParameterAutomated(kCopyOscIndex, 0.0f);
+}
+
+void TVSTGUI::SBMergePGMs() {
+  module_.MergeProgramA = state_.MergeFirst;
+  module_.MergeProgramB = state_.MergeSecond;
+  module_.SetParameterAutomated(kMergePGMsIndex, 0.0f);
+}
+
+void TVSTGUI::SBSaveProgram() {
+  for (int k = 0; k < kOscilatorCount; ++k) module_.OscOff[k] = 0;
+  module_.SetParameterAutomated(kSaveProgramIndex, static_cast<float>(state_.SaveMode));
+}
+
+}  // namespace vornkv

@@ -1,0 +1,278 @@
+// The editor window hosted as a Windows host hosts it: opened into a parent window, its
+// three lists found with the labels a screen reader names them by, driven with real key
+// presses (SendInput from a second thread) and with keys the host forwards, read back
+// with LB_GETCURSEL/LB_GETTEXT, and checked against the module and the host's automation.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Scenario.h"
+#include "WineTest.h"
+#include "WineTests.h"
+
+namespace wine_test {
+namespace {
+
+struct TAutomation {
+  int Index;
+  float Value;
+};
+std::vector<TAutomation> gAutomated;  // what the plug-in reported through the host callback
+
+vst2::IntPtr VST2_CALL RecordingHost(vst2::Effect*, vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr, void*,
+                                     float opt) {
+  switch (opcode) {
+    case vst2::kHostAutomate: gAutomated.push_back({index, opt}); return 0;
+    case vst2::kHostVersion: return 2400;
+    case vst2::kHostGetSampleRate: return 44100;
+    case vst2::kHostGetBlockSize: return 512;
+    default: return 0;
+  }
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// What a screen reader reads of a list: its selected item.
+std::string SelectedItem(HWND list) {
+  const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (index == LB_ERR) return "<none>";
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return Utf8(text);
+}
+
+// The list's name as a screen reader finds it: the STATIC just before it in z-order.
+std::string LabelOf(HWND list) {
+  const HWND previous = GetWindow(list, GW_HWNDPREV);
+  if (previous == nullptr || _wcsicmp(ClassOf(previous).c_str(), L"Static") != 0) return "<no label>";
+  return Utf8(TextOf(previous));
+}
+
+void PumpFor(DWORD milliseconds) {
+  const DWORD end = GetTickCount() + milliseconds;
+  MSG message;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+struct TKeyPress {
+  WORD Key;
+  bool Shift;
+};
+
+DWORD WINAPI SendKeys(void* parameter) {
+  const auto* presses = static_cast<const std::vector<TKeyPress>*>(parameter);
+  for (const TKeyPress& press : *presses) {
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD key, bool up) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = key;
+      input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+      inputs.push_back(input);
+    };
+    if (press.Shift) add(VK_SHIFT, false);
+    add(press.Key, false);
+    add(press.Key, true);
+    if (press.Shift) add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(25);
+  }
+  return 0;
+}
+
+// Real key presses from a second thread while this one handles the window's messages.
+void Type(const std::vector<TKeyPress>& presses) {
+  HANDLE thread = CreateThread(nullptr, 0, &SendKeys, const_cast<std::vector<TKeyPress>*>(&presses), 0, nullptr);
+  if (thread == nullptr) return;
+  MSG message;
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, 5000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  CloseHandle(thread);
+  PumpFor(150);
+}
+
+std::vector<TKeyPress> Repeat(WORD key, int times) { return std::vector<TKeyPress>(times, TKeyPress{key, false}); }
+
+std::string Display(TPluginInstance& plugin, int index) {
+  return CallString(plugin, vst2::kGetParamDisplay, index, 8).Text;
+}
+
+HWND MakeParentWindow() {
+  WNDCLASSW parentClass{};
+  parentClass.lpfnWndProc = DefWindowProcW;
+  parentClass.hInstance = GetModuleHandleW(nullptr);
+  parentClass.lpszClassName = L"VornKvTestHostWindow";
+  RegisterClassW(&parentClass);
+  HWND parent = CreateWindowExW(0, parentClass.lpszClassName, L"Test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+                                400, 300, nullptr, nullptr, parentClass.hInstance, nullptr);
+  SetForegroundWindow(parent);
+  PumpFor(100);
+  return parent;
+}
+
+}  // namespace
+
+void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& captureFolder) {
+  gAutomated.clear();
+  TPluginInstance plugin(library, &RecordingHost);
+  if (!plugin.IsValid()) {
+    RunCase("editor: an instance to test", [] { Check(false, "the entry point returned no effect"); });
+    return;
+  }
+  const TScenario s = MakeScenario(workRoot, L"editor");
+  const std::wstring user = JoinPath(s.Root, L"user");
+  CreateFolders(user);
+  WriteTempFile(s, user, MarkerFileTime());
+  OpenPlugin(plugin, {});
+
+  HWND parent = MakeParentWindow();
+  HWND form = nullptr;
+  HWND lists[3] = {};
+
+  RunCase("editor: the effect has an editor of 200 x 98 that opens into the host's window", [&] {
+    Check((plugin.Effect()->flags & vst2::kFlagHasEditor) != 0, "the has-editor flag");
+    vst2::Rect* rect = nullptr;
+    Check(plugin.Dispatch(vst2::kEditGetRect, 0, 0, &rect) == 1 && rect != nullptr, "get rect answers");
+    if (rect != nullptr)
+      Check(rect->right - rect->left == 200 && rect->bottom - rect->top == 98,
+            "200 x 98, got " + std::to_string(rect->right - rect->left) + " x " + std::to_string(rect->bottom - rect->top));
+    Check(plugin.Dispatch(vst2::kEditOpen, 0, 0, parent) == 1, "edit open answers 1");
+    PumpFor(100);
+    form = GetWindow(parent, GW_CHILD);
+    if (!Check(form != nullptr, "a child window of the host's window")) return;
+    Check(TextOf(form) == L"Vorn Kv", "caption Vorn Kv");
+    Check((GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0, "WS_EX_CONTROLPARENT");
+    RECT client{};
+    GetClientRect(form, &client);
+    Check(client.right == 200 && client.bottom == 98, "client area 200 x 98");
+    int found = 0;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+      if (_wcsicmp(ClassOf(child).c_str(), L"ListBox") == 0 && found < 3) lists[found++] = child;
+    if (!Check(found == 3, "three list boxes, found " + std::to_string(found))) return;
+    const int tops[3] = {10, 40, 70};
+    for (int i = 0; i < 3; ++i) {
+      RECT r{};
+      GetWindowRect(lists[i], &r);
+      MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+      Check(r.left == 10 && r.top == tops[i] && r.right - r.left == 180 && r.bottom - r.top == 18,
+            "list " + std::to_string(i + 1) + " at its place");
+      Check((SendMessageW(lists[i], WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS) != 0, "the list wants every key");
+    }
+  });
+  if (lists[2] == nullptr) {
+    plugin.Dispatch(vst2::kEditClose);
+    DestroyWindow(parent);
+    return;
+  }
+
+  RunCase("editor: the lists read Sección/Osc 1, Parámetro/Waveform, Valor/Saw 1 with the focus on the first", [&] {
+    Check(LabelOf(lists[0]) == "Secci\xC3\xB3n", "List1's label: " + LabelOf(lists[0]));
+    Check(LabelOf(lists[1]) == "Par\xC3\xA1metro", "List2's label: " + LabelOf(lists[1]));
+    Check(LabelOf(lists[2]) == "Valor", "List3's label: " + LabelOf(lists[2]));
+    Check(SelectedItem(lists[0]) == "Osc 1", "List1 shows " + SelectedItem(lists[0]));
+    Check(SelectedItem(lists[1]) == "Waveform", "List2 shows " + SelectedItem(lists[1]));
+    Check(SelectedItem(lists[2]) == "Saw 1", "List3 shows " + SelectedItem(lists[2]));
+    Check(GetFocus() == lists[0], "the focus is on List1");
+  });
+
+  RunCase("editor: keys alone walk to Osc 1, Attack, 40; the module and the host's automation have it", [&] {
+    gAutomated.clear();
+    std::vector<TKeyPress> keys = {{VK_DOWN, false}, {VK_UP, false}, {VK_TAB, false}, {VK_DOWN, false},
+                                   {VK_TAB, false},  {VK_HOME, false}};
+    const auto forty = Repeat(VK_DOWN, 40);
+    keys.insert(keys.end(), forty.begin(), forty.end());
+    Type(keys);
+    Check(GetFocus() == lists[2], "Tab twice brings the focus to List3");
+    Check(SelectedItem(lists[0]) == "Osc 1", "List1 shows " + SelectedItem(lists[0]));
+    Check(SelectedItem(lists[1]) == "Attack", "List2 shows " + SelectedItem(lists[1]));
+    Check(SelectedItem(lists[2]) == "40", "List3 shows " + SelectedItem(lists[2]));
+    Check(Display(plugin, 1) == "40", "Osc1 Attack displays " + Display(plugin, 1));
+    const bool reported = !gAutomated.empty() && gAutomated.back().Index == 1;
+    Check(reported, "the host's automate callback got parameter 1");
+    if (reported) {
+      const float expected = std::min(1.0f, std::max(0.0f, plugin.GetParameter(1)));
+      Check(gAutomated.back().Value == expected, "automated value " + std::to_string(gAutomated.back().Value));
+    }
+    Check(gAutomated.size() == 41, std::to_string(gAutomated.size()) + " automate calls, one per release in List3");
+  });
+
+  RunCase("editor: a forwarded key acts once: not while the window has the focus, once when the host has it", [&] {
+    const std::size_t before = gAutomated.size();
+    // The focus is in the editor: the real key message does the work, the forwarded copy nothing.
+    const auto down = plugin.Dispatch(vst2::kEditKeyDown, 0, 14 /* down */, nullptr, 0.0f);
+    const auto up = plugin.Dispatch(vst2::kEditKeyUp, 0, 14, nullptr, 0.0f);
+    PumpFor(50);
+    Check(down == 0 && up == 0, "keys not used while the editor has the focus");
+    Check(SelectedItem(lists[2]) == "40" && gAutomated.size() == before, "nothing moved or sent");
+    // The host keeps the focus: the forwarded key reaches the last list once.
+    SetFocus(parent);
+    PumpFor(50);
+    Check(plugin.Dispatch(vst2::kEditKeyDown, 0, 14, nullptr, 0.0f) == 1, "key down used");
+    Check(plugin.Dispatch(vst2::kEditKeyUp, 0, 14, nullptr, 0.0f) == 1, "key up used");
+    PumpFor(50);
+    Check(SelectedItem(lists[2]) == "41", "List3 moved one item: " + SelectedItem(lists[2]));
+    Check(Display(plugin, 1) == "41", "Osc1 Attack displays " + Display(plugin, 1));
+    Check(gAutomated.size() == before + 1, "one automate call");
+    SetFocus(lists[2]);
+    PumpFor(50);
+  });
+
+  RunCase("editor: a release in a list with nothing to edit plays \"bad\"", [&] {
+    if (captureFolder.empty()) {
+      std::printf("(no capture folder: the cue is not checked)\n");
+      return;
+    }
+    // Shift+Tab twice to List1, End to "Save program", Tab twice, Down: "bad" once.
+    Type({{VK_TAB, true}, {VK_TAB, true}, {VK_END, false}, {VK_TAB, false}, {VK_TAB, false}});
+    Check(SelectedItem(lists[2]) == "(Nothing selected)", "List3 shows " + SelectedItem(lists[2]));
+    const auto before = ListFiles(captureFolder);
+    Type({{VK_DOWN, false}});
+    std::size_t after = before.size();
+    for (int tries = 0; tries < 40 && after == before.size(); ++tries) {
+      Sleep(50);
+      after = ListFiles(captureFolder).size();
+    }
+    Check(after == before.size() + 1, "one cue captured, " + std::to_string(after - before.size()));
+  });
+
+  RunCase("editor: close destroys the window, and it opens again", [&] {
+    Check(plugin.Dispatch(vst2::kEditClose) == 1, "edit close answers 1");
+    PumpFor(50);
+    Check(!IsWindow(form), "the window is gone");
+    Check(plugin.Dispatch(vst2::kEditOpen, 0, 0, parent) == 1, "opens a second time");
+    HWND again = GetWindow(parent, GW_CHILD);
+    Check(again != nullptr && TextOf(again) == L"Vorn Kv", "a new window");
+    plugin.Dispatch(vst2::kEditIdle);
+    Check(plugin.Dispatch(vst2::kEditClose) == 1, "and closes");
+    Check(plugin.Dispatch(vst2::kEditOpen, 0, 0, nullptr) == 0, "no parent: no window");
+  });
+  DestroyWindow(parent);
+  PumpFor(50);
+}
+
+}  // namespace wine_test
