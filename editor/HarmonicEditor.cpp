@@ -116,7 +116,7 @@ void TVSTGUI::SpaceInSlots() {
       items[item] = number + kInvertedPhase;
       digit = 2;
     } else {
-      items[item] = "0";
+      items[item] = std::string(1, '0');
       digit = 0;
     }
   }
