@@ -43,6 +43,19 @@ TEST_F(PluginProperties, EffectRecordDescribesAStereoSynth) {
   EXPECT_EQ(plugin_->String(vst2::kGetVendorString), "Vornsoft");
 }
 
+// Linux has no window for the editor: the library says so, and hosts show their own list
+// of the parameters instead of an empty window.
+TEST_F(PluginProperties, ReportsNoEditorAndOpensNone) {
+  EXPECT_EQ(plugin_->Effect().flags & vst2::kFlagHasEditor, 0);
+  vst2::Rect* rect = nullptr;
+  EXPECT_EQ(plugin_->Dispatch(vst2::kEditGetRect, 0, 0, &rect), 0);
+  EXPECT_EQ(rect, nullptr);
+  int parent = 0;
+  EXPECT_EQ(plugin_->Dispatch(vst2::kEditOpen, 0, 0, &parent), 0);
+  EXPECT_EQ(plugin_->Dispatch(vst2::kEditKeyDown, 0, 14), 0);
+  EXPECT_EQ(plugin_->Dispatch(vst2::kEditClose), 0);
+}
+
 TEST_F(PluginProperties, AnswersYesToEveryListedCanDoAndNothingElse) {
   for (const char* query : {"receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents", "sendVstMidiEvent", "2in2out",
                             "plugAsChannelInsert", "plugAsSend"}) {
