@@ -260,6 +260,21 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
     Check(after == before.size() + 1, "one cue captured, " + std::to_string(after - before.size()));
   });
 
+  RunCase("editor: the lists' names follow Help lng: English gives Section, Parameter, Value", [&] {
+    // To List1, "General", Tab, down to "Help lng", Tab, "English".
+    std::vector<TKeyPress> keys = {{VK_TAB, true}, {VK_TAB, true}, {VK_HOME, false}, {VK_TAB, false}};
+    const auto down = Repeat(VK_DOWN, 7);
+    keys.insert(keys.end(), down.begin(), down.end());
+    keys.push_back({VK_TAB, false});
+    keys.push_back({VK_DOWN, false});
+    Type(keys);
+    Check(SelectedItem(lists[1]) == "Help lng", "List2 shows " + SelectedItem(lists[1]));
+    Check(SelectedItem(lists[2]) == "English", "List3 shows " + SelectedItem(lists[2]));
+    Check(LabelOf(lists[0]) == "Section" && LabelOf(lists[1]) == "Parameter" && LabelOf(lists[2]) == "Value",
+          "labels " + LabelOf(lists[0]) + ", " + LabelOf(lists[1]) + ", " + LabelOf(lists[2]));
+    Check(Display(plugin, 849) == "English", "Help lng displays " + Display(plugin, 849));
+  });
+
   RunCase("editor: close destroys the window, and it opens again", [&] {
     Check(plugin.Dispatch(vst2::kEditClose) == 1, "edit close answers 1");
     PumpFor(50);
