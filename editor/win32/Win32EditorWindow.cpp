@@ -139,7 +139,7 @@ int TWin32EditorWindow::ListOf(HWND window) const {
 // editor the key reaches the list as a real message too (or the host dispatches it when
 // told the key was not used), so the forwarded copy is left alone: each press acts once.
 bool TWin32EditorWindow::ForwardedKey(bool down, int character, int key, int modifiers) {
-  if (form_ == nullptr || model_ == nullptr) return false;
+  if (form_ == nullptr || model_ == nullptr || closing_) return false;
   const HWND focus = GetFocus();
   if (focus != nullptr && (focus == form_ || IsChild(form_, focus))) return false;
   const unsigned virtualKey = VirtualKeyOfForwarded(character, key);
@@ -168,6 +168,14 @@ LRESULT CALLBACK TWin32EditorWindow::FormProc(HWND window, UINT message, WPARAM 
     auto* self = reinterpret_cast<TWin32EditorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr && !self->closing_) ::SetFocus(self->lists_[self->lastFocus_]);
     return 0;
+  }
+  if (message == WM_NCDESTROY) {  // also when the host destroys its window first
+    auto* self = reinterpret_cast<TWin32EditorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr) {
+      self->closing_ = true;
+      self->form_ = nullptr;  // never destroy a handle that may be reused by then
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
   }
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);

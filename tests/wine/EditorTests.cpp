@@ -285,6 +285,14 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
     plugin.Dispatch(vst2::kEditIdle);
     Check(plugin.Dispatch(vst2::kEditClose) == 1, "and closes");
     Check(plugin.Dispatch(vst2::kEditOpen, 0, 0, nullptr) == 0, "no parent: no window");
+    // A host that destroys its own window before closing the editor.
+    HWND other = MakeParentWindow();
+    Check(plugin.Dispatch(vst2::kEditOpen, 0, 0, other) == 1, "opens into another window");
+    DestroyWindow(other);
+    PumpFor(50);
+    Check(plugin.Dispatch(vst2::kEditKeyDown, 0, 14, nullptr, 0.0f) == 0, "no key used by a destroyed window");
+    Check(plugin.Dispatch(vst2::kEditClose) == 1, "closes after its parent went");
+    Check(IsWindow(parent) != FALSE, "the first host window is untouched");
   });
   DestroyWindow(parent);
   PumpFor(50);
