@@ -50,9 +50,14 @@ TEST(EditorSamplePick, EnterOnSampleListsTheSamplesAndSendsTheFirst) {
   EXPECT_EQ(f.Shown(L::List3), "Sample (Enter)");
   EXPECT_EQ(f.Automated().size(), sent);
 
-  // A key pressed outside List3 ends the sample list too.
-  f.Press(keys::kEnter);
+  // Delete enters it as Enter does. Tab leaves List3 without ending it; a key pressed
+  // outside List3 ends it.
+  f.Press(keys::kDelete);
   ASSERT_EQ(f.Gui->State().SubMode, kSamplePick);
+  f.Press(keys::kTab);
+  ASSERT_EQ(f.View.Focus, L::List1);
+  EXPECT_EQ(f.Gui->State().SubMode, kSamplePick);
+  EXPECT_EQ(f.List(L::List3).size(), 249u);
   f.MoveFocus(L::List2);
   f.Press(keys::kF1);
   EXPECT_EQ(f.Gui->State().SubMode, kValueList);
