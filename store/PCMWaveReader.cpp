@@ -174,10 +174,13 @@ std::vector<float> TPCMWaveReader::ReadAllAsFloats(bool mono) {
   const std::size_t frameBytes = outputFormat_.BlockAlign;
   const std::int32_t frames = std::max(0, pcmLength_ - Position);
   std::vector<float> floats(static_cast<std::size_t>(frames) * (mono ? 1 : channels), 0.0f);
-  std::vector<std::uint8_t> scratch(static_cast<std::size_t>(kFramesPerRead) * frameBytes);
+  // Never more scratch than the frames to come need: a wide frame claimed by a small file
+  // must not cost more memory than the file.
+  const std::int32_t framesPerRead = std::min(kFramesPerRead, frames);
+  std::vector<std::uint8_t> scratch(static_cast<std::size_t>(framesPerRead) * frameBytes);
   std::size_t next = 0;
   for (std::int32_t produced = 0; produced < frames;) {
-    const std::int32_t got = Read(scratch.data(), std::min(kFramesPerRead, frames - produced));
+    const std::int32_t got = Read(scratch.data(), std::min(framesPerRead, frames - produced));
     if (got <= 0) break;
     for (std::int32_t f = 0; f < got; ++f) {
       const std::uint8_t* frame = scratch.data() + static_cast<std::size_t>(f) * frameBytes;

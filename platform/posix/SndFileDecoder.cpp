@@ -154,17 +154,18 @@ class TSndFileConversion final : public TWaveConversion {
   std::vector<short> scratch_;
 };
 
-// Frames one source block decodes to, learnt by decoding a silent block; nothing when the
-// library does not take the format.
+// Frames one source block decodes to, as the library counts them for an image of one
+// silent block; nothing when the library does not take the format. No codec makes more
+// than a few frames of a byte, so a larger count is not believed.
 std::optional<std::uint32_t> FramesPerBlock(const TWaveFormatRecord& source, TSfInfo& info) {
   const TWaveFormatEx f = DecodeWaveFormat(source);
   if (f.BlockAlign == 0 || f.Channels == 0) return std::nullopt;
   const std::vector<std::uint8_t> block(f.BlockAlign, 0);
-  constexpr std::int64_t kProbeFrames = 1 << 16;
-  std::vector<short> pcm(static_cast<std::size_t>(kProbeFrames) * f.Channels);
-  const auto frames = Decode(source, block.data(), f.BlockAlign, pcm.data(), kProbeFrames, &info);
-  if (!frames || *frames <= 0 || info.Channels != f.Channels || info.Channels <= 0) return std::nullopt;
-  return static_cast<std::uint32_t>(*frames);
+  if (!Decode(source, block.data(), f.BlockAlign, nullptr, 0, &info)) return std::nullopt;
+  constexpr std::int64_t kMaxFramesPerByte = 16;
+  if (info.Channels != f.Channels || info.Frames <= 0 || info.Frames > kMaxFramesPerByte * f.BlockAlign)
+    return std::nullopt;
+  return static_cast<std::uint32_t>(info.Frames);
 }
 
 }  // namespace
