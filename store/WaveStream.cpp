@@ -172,13 +172,13 @@ std::int32_t TWaveStream::Write(const void* buffer, std::int32_t frames) {
 void TWaveStream::Close() {
   if (!writing_ || closed_) return;
   closed_ = true;
-  std::vector<std::uint8_t>& bytes = handle_.Bytes();
+  std::string& bytes = handle_.Bytes();
   if (bytes.size() < static_cast<std::size_t>(dataOffset_)) RaiseWaveError(TWaveErrorCode::AscendData);
   const std::size_t dataSize = bytes.size() - static_cast<std::size_t>(dataOffset_);
-  PutLittle32(bytes.data() + dataOffset_ - 4, static_cast<std::uint32_t>(dataSize));
-  if (dataSize & 1) bytes.push_back(0);  // chunks end on even offsets
+  PutLittle32(reinterpret_cast<std::uint8_t*>(bytes.data()) + dataOffset_ - 4, static_cast<std::uint32_t>(dataSize));
+  if (dataSize & 1) bytes.push_back('\0');  // chunks end on even offsets
   if (bytes.size() < 8) RaiseWaveError(TWaveErrorCode::AscendRiff);
-  PutLittle32(bytes.data() + 4, static_cast<std::uint32_t>(bytes.size() - 8));
+  PutLittle32(reinterpret_cast<std::uint8_t*>(bytes.data()) + 4, static_cast<std::uint32_t>(bytes.size() - 8));
   handle_.SetPosition(static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -190,7 +190,7 @@ TWaveFileImage OpenImage(TFileSystem& files, const std::string& path, bool readi
   if (!contents) RaiseWaveError(TWaveErrorCode::OpenFile);
   if (contents->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     RaiseWaveError(TWaveErrorCode::OpenFileStream);
-  return TWaveFileImage(std::vector<std::uint8_t>(contents->begin(), contents->end()));
+  return TWaveFileImage(std::move(*contents));
 }
 
 }  // namespace
@@ -209,7 +209,7 @@ void TFileWaveStream::Close() {
   TWaveStream::Close();
   writing_ = false;
   const auto& bytes = Image.Bytes();
-  if (!files_.WriteFile(path_, std::string(bytes.begin(), bytes.end()))) RaiseWaveError(TWaveErrorCode::Flush);
+  if (!files_.WriteFile(path_, bytes)) RaiseWaveError(TWaveErrorCode::Flush);
 }
 
 }  // namespace vornkv

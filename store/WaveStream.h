@@ -20,17 +20,17 @@ namespace vornkv {
 class TWaveFileImage {
  public:
   TWaveFileImage() = default;
-  explicit TWaveFileImage(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  explicit TWaveFileImage(std::string bytes) : bytes_(std::move(bytes)) {}
 
   std::size_t Read(void* destination, std::size_t count);
   void Write(const void* source, std::size_t count);
   std::int64_t Position() const { return position_; }
   void SetPosition(std::int64_t position) { position_ = position; }  // any position >= 0
   std::int64_t Size() const { return static_cast<std::int64_t>(bytes_.size()); }
-  std::vector<std::uint8_t>& Bytes() { return bytes_; }
+  std::string& Bytes() { return bytes_; }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  std::string bytes_;
   std::int64_t position_ = 0;
 };
 

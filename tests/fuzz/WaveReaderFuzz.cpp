@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vornkv;
   static TSndFileDecoder decoder;
-  TWaveFileImage image(std::vector<std::uint8_t>(data, data + size));
+  TWaveFileImage image(std::string(reinterpret_cast<const char*>(data), size));
   try {
     TWaveStream stream(image);
     TPCMWaveReader reader(stream, &decoder);
