@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ inline TBytes Wave(const TBytes& format, const TBytes& data) { return Riff(Chunk
 
 // A test sound: a sine of `cycles` over `frames`, amplitude 0.8; channel c shifted by c/4 cycle.
 inline double Tone(int frame, int frames, int channel = 0, double cycles = 3.0) {
-  return 0.8 * std::sin(2.0 * M_PI * (cycles * frame / frames + 0.25 * channel));
+  return 0.8 * std::sin(2.0 * std::numbers::pi * (cycles * frame / frames + 0.25 * channel));
 }
 
 inline std::int16_t ToPCM16(double v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0)); }
