@@ -3,6 +3,7 @@
 // with "White noise" last, and each is loaded as mono floats.
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 #include "InternalWaveForms.h"
 #include "PCMWaveReader.h"
@@ -72,7 +73,7 @@ void TVSTSSModule::LoadUserSamples() {
     } catch (const EWaveError& error) {
       PlayCue(TCue::Bad);
       Platform().ShowMessage(SampleBaseName(path) + ": " + error.what());
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {  // no memory for a huge file: left out like a refused one
       PlayCue(TCue::Bad);
       Platform().ShowMessage(SampleBaseName(path) + kNotIncluded);
     }
