@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FileSystem.h"
+#include "WaveDecoder.h"
 
 namespace vornkv {
 
@@ -47,6 +48,10 @@ class TPlatform {
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   // Lets the host's window thread handle its pending messages during long work.
   virtual void ProcessMessages() = 0;
+
+  // The codecs for compressed wave files; null where there are none (only PCM and float
+  // files load then).
+  virtual TWaveDecoder* WaveDecoder() { return nullptr; }
 };
 
 }  // namespace vornkv

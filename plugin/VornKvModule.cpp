@@ -143,19 +143,12 @@ void TVSTSSModule::LoadBuiltInWaveForms() {
   LFOTable.store(&WaveForms[kLFOTableWaveForm], std::memory_order_release);
 }
 
-void TVSTSSModule::ListUserSamples() {
-  WaveFormNames = InternalWaveFormNames();
-  WaveFormNames.push_back("White noise");
-}
-
 void TVSTSSModule::RememberUserFolder() {
   TFileSystem& files = Files();
   if (TempFile.empty() || !files.WriteFile(TempFile, EncodeLine(UserFolder))) return;
   SetFileDateTime(files, TempFile, kFileMarkerTime.Day, kFileMarkerTime.Month, kFileMarkerTime.Year,
                   kFileMarkerTime.Hour, kFileMarkerTime.Minute);
 }
-
-void TVSTSSModule::LoadUserSamples() {}
 
 void TVSTSSModule::LoadPrograms() {}
 

@@ -230,6 +230,7 @@ class TVSTSSModule : public TVSTModule {
 
   std::vector<TWaveForm> WaveForms;
   std::vector<std::string> WaveFormNames;
+  std::vector<std::string> SampleFolders;  // the sample folder list: folders of the user samples in sorted order, each ending in a separator
   std::vector<std::string> ProgramNames;
   std::vector<std::string> ProgramFolders;
   std::string UserFolder;

@@ -5,6 +5,7 @@
 #include "AlsaCuePlayer.h"
 #include "Platform.h"
 #include "PosixFileSystem.h"
+#include "SndFileDecoder.h"
 
 namespace vornkv {
 
@@ -22,9 +23,11 @@ class TPosixPlatform final : public TPlatform {
   std::uint32_t TickCount() override;
   void Sleep(std::uint32_t milliseconds) override;
   void ProcessMessages() override {}
+  TWaveDecoder* WaveDecoder() override { return &decoder_; }
 
  private:
   TPosixFileSystem files_;
+  TSndFileDecoder decoder_;
   TCuePlayerUse cueUse_;  // keeps the cue player's thread while this instance lives
 };
 

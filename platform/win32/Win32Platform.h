@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "AcmDecoder.h"
 #include "Platform.h"
 #include "Win32FileSystem.h"
 
@@ -27,9 +28,11 @@ class TWin32Platform final : public TPlatform {
   std::uint32_t TickCount() override;
   void Sleep(std::uint32_t milliseconds) override;
   void ProcessMessages() override;
+  TWaveDecoder* WaveDecoder() override { return &decoder_; }
 
  private:
   TWin32FileSystem files_;
+  TAcmDecoder decoder_;
   void* module_ = nullptr;                            // the DLL holding the cue resources
   std::array<std::wstring, kCueCount> cueResources_;  // made once: playing allocates nothing
 };

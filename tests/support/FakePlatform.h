@@ -31,12 +31,14 @@ class TFakePlatform final : public TPlatform {
   std::uint32_t TickCount() override { return Tick += TickStep; }
   void Sleep(std::uint32_t milliseconds) override { Tick += milliseconds; }
   void ProcessMessages() override { ++MessagePumps; }
+  TWaveDecoder* WaveDecoder() override { return Decoder; }
 
   std::vector<TCue> CueNames() const;
 
   // Settings the module reads.
   std::string Documents;
   std::string Temp;
+  TWaveDecoder* Decoder = nullptr;  // compressed files refused unless a test sets one
 
   // What happened.
   std::vector<TPlayedCue> Cues;

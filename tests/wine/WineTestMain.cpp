@@ -80,6 +80,7 @@ int main() {
       RunEditorCases(library, workRoot, captureFolder);
       RunFolderQuestionCases(library, workRoot);
       RunCueResourceCases(library, cueFolder);
+      RunSampleCases(library, workRoot);
     } else {
       RunCase("load the plug-in library", [&] { Check(false, "LoadLibraryW failed: " + std::to_string(GetLastError())); });
     }

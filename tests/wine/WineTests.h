@@ -22,6 +22,8 @@ void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& w
 void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixture);
 // The WAVE resources compared with the committed cue files.
 void RunCueResourceCases(const TPluginLibrary& library, const std::wstring& cueFolder);
+// The wave reader through the compression manager, and an open with a sample folder.
+void RunSampleCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // Plays "bad" through the plug-in and compares what the sound device received.
 void RunCueCaptureCase(TPluginInstance& plugin, const std::wstring& cueFolder, const std::wstring& captureFolder);
 
