@@ -19,6 +19,8 @@ void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& w
 void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixture);
 // The WAVE resources compared with the committed cue files.
 void RunCueResourceCases(const TPluginLibrary& library, const std::wstring& cueFolder);
+// Every built-in waveform played by a "Sample" oscillator through the DLL.
+void RunSampleWalkCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // Plays "bad" through the plug-in and compares what the sound device received.
 void RunCueCaptureCase(TPluginInstance& plugin, const std::wstring& cueFolder, const std::wstring& captureFolder);
 
