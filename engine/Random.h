@@ -12,8 +12,12 @@ namespace vornkv {
 std::int32_t Random(std::int32_t n) noexcept;
 // A value in [0, 1).
 double RandomReal() noexcept;
-// Restarts the sequence from the high-resolution clock.
+// Restarts the sequence from the seed clock (by default the high-resolution clock).
 void ReseedRandom() noexcept;
+// The clock that ReseedRandom reads; null restores the high-resolution clock. Tests give a
+// fixed clock so that noise and jitter repeat from run to run.
+using TSeedClock = std::uint64_t (*)() noexcept;
+void SetSeedClock(TSeedClock clock) noexcept;
 // Restarts the sequence from a fixed state (tests).
 void SeedRandom(std::uint32_t state) noexcept;
 

@@ -1,11 +1,87 @@
-// TSampleOscilator's Process: the shared pipeline with the sample description.
+// TSampleOscilator: table preparation at every SetFrequency, the end-of-table rules and
+// the force cycle; Process is the shared pipeline with the sample's description.
 #include "SampleOscilator.h"
 
+#include <cmath>
+
+#include "EngineMath.h"
+#include "ForceCycle.h"
 #include "OscilatorPipeline.h"
 #include "OscilatorTraits.h"
 
 namespace vornkv {
 
 float TSampleOscilator::Process() noexcept { return RunPipeline<TSampleTraits>(); }
+
+std::int32_t TSampleOscilator::LoopStart() const noexcept {
+  const std::int32_t start = dsp::RoundToInt(Settings.SampleLoopStart);
+  return start > 0 ? start : 0;
+}
+
+double TSampleOscilator::IncrementFor(double cycle) const noexcept {
+  return static_cast<double>(CurrentFrequency) / (static_cast<double>(SampleRate) / cycle);
+}
+
+void TSampleOscilator::PrepareTables(bool firstCall) noexcept {
+  if (firstCall) Table.Reset(SampleTable);
+  if (Table.Length <= 0) return;
+  if (static_cast<double>(Table.Length) <= static_cast<double>(Settings.SampleLoopStart)) Settings.SampleLoopStart = 0.0f;
+  if (firstCall && dsp::RoundToInt(Settings.ReverseSample) == 1) Table.Reverse();
+  // Delay settings 101..199 start reading 1..99 % into the table.
+  const std::int32_t startPercent = dsp::RoundToInt(static_cast<double>(Settings.Delay) - 10000.0);
+  const bool startOffset = firstCall && startPercent >= 1 && startPercent <= 99;
+  double cycle;
+  if (Table.Length > kLongestCycle) {
+    if (startOffset) ReadIndex = dsp::RoundToInt(Table.Length * (static_cast<double>(Settings.Delay) - 10000.0) / 100.0);
+    cycle = kRecordingCycle;
+  } else {
+    if (firstCall) {
+      if (ForceCycleActs(dsp::RoundToInt(Settings.ForceCycle))) ForceCycle();
+      if (startOffset) ReadIndex = dsp::RoundToInt(Table.Length * (static_cast<double>(Settings.Delay) - 10000.0) / 100.0);
+    }
+    if (Settings.RealSound != 0.0f) Table.SetLength(RealSoundCycleLength);
+    cycle = Table.Length;
+  }
+  ReadIncrement = IncrementFor(cycle);
+}
+
+void TSampleOscilator::ForceCycle() noexcept {
+  const TSampleTable source = Table;
+  const auto sourceAt = [&source](std::int32_t i) { return source[i]; };
+  std::int32_t length;
+  if (!ForceCycleWave.Empty()) {
+    const TTableView force = ForceCycleWave;
+    length = ApplyForceCycle(dsp::RoundToInt(Settings.ForceCycle), sourceAt, source.Length,
+                             [&force](std::int32_t i) { return force[i]; }, force.Length, forced_, kForceCycleCapacity);
+  } else {
+    length = ApplyForceCycle(dsp::RoundToInt(Settings.ForceCycle), sourceAt, source.Length, sourceAt, source.Length,
+                             forced_, kForceCycleCapacity);
+  }
+  Table.Reset(forced_, length);
+}
+
+void TSampleOscilator::EndOfTable() noexcept {
+  const std::int32_t loopStart = LoopStart();
+  if (LoopEntered == 0) {
+    if (!LoopWave.Empty()) {
+      Table.Reset(LoopWave);
+      ReadIncrement = IncrementFor(Table.Length);
+    } else if (Table.Length - loopStart <= kLongestCycle && loopStart < Table.Length) {
+      // The loop part is played as one cycle of the note from now on.
+      Table.KeepPartFrom(loopStart);
+      ReadIncrement = IncrementFor(Table.Length);
+    }
+    LoopEntered = 1;
+  }
+  if (Table.Length > kLongestCycle) {
+    if (loopStart == 0) {
+      Table.BecomeSilence();
+      ReadIndex = 0;
+    } else if (Settings.ReverseSample == 2.0f) {
+      Table.StartNextPass(loopStart);
+    }
+  }
+  ReadIndex = loopStart < Table.Length ? loopStart : 0;
+}
 
 }  // namespace vornkv

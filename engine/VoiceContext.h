@@ -34,6 +34,9 @@ class TVoiceContext {
   // such as "SineOscilator: amplitude "), `value` the amplitude that tripped the guard.
   // Called on the audio thread: hand the beep and the message to another thread.
   virtual void ReportAmplitudeGuard(const char* prefix, float value) noexcept = 0;
+  // A sample oscillator read a value beyond full scale: the system beep with code 66.
+  // Called on the audio thread, possibly every sample: only note the request.
+  virtual void RequestSampleBeep() noexcept {}
 };
 
 }  // namespace vornkv

@@ -35,6 +35,11 @@ class TPlatform {
 
   virtual void PlayCue(TCue cue, TCueMode mode) = 0;
   virtual void InformationBeep() = 0;
+  // The system beep of a given sound type (Windows' message beep codes, e.g. 66).
+  virtual void SystemBeep(std::uint32_t code) {
+    (void)code;
+    InformationBeep();
+  }
 
   // A one-line input dialog. Nothing when the user cancels.
   virtual std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,

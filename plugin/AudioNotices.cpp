@@ -34,6 +34,8 @@ void TAudioNotices::Run() {
 
 void TAudioNotices::RequestWarningCue() noexcept { warningCue_.store(true, std::memory_order_relaxed); }
 
+void TAudioNotices::RequestSampleBeep() noexcept { sampleBeep_.store(true, std::memory_order_relaxed); }
+
 void TAudioNotices::ReportAmplitudeGuard(const char* prefix, float value) noexcept {
   for (TGuardSlot& slot : guards_) {
     int expected = kEmpty;
@@ -60,6 +62,11 @@ void TAudioNotices::Deliver() {
     warningCue_.store(false, std::memory_order_relaxed);
     lastWarningCue_ = now;
     platform_.PlayCue(TCue::Bad, TCueMode::Asynchronous);
+  }
+  if (sampleBeep_.load(std::memory_order_relaxed) && now - lastSampleBeep_ >= kSampleBeepSpacing) {
+    sampleBeep_.store(false, std::memory_order_relaxed);
+    lastSampleBeep_ = now;
+    platform_.SystemBeep(kSampleBeepCode);
   }
   for (TGuardSlot& slot : guards_) {
     if (slot.State.load(std::memory_order_acquire) != kFull) continue;

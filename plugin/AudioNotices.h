@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -21,6 +22,9 @@ class TAudioNotices {
   // The shortest time between two warning cues (the audio thread used to wait this long
   // before each one).
   static constexpr std::chrono::milliseconds kWarningCueSpacing{50};
+  // The same for the sample beep, which a table reader could ask for at every sample.
+  static constexpr std::chrono::milliseconds kSampleBeepSpacing{50};
+  static constexpr std::uint32_t kSampleBeepCode = 66;
 
   explicit TAudioNotices(TPlatform& platform);  // starts the delivery thread
   ~TAudioNotices();                             // stops it
@@ -29,6 +33,8 @@ class TAudioNotices {
 
   // ---- audio thread: lock-free, never waits ----
   void RequestWarningCue() noexcept;
+  // A sample oscillator read a value beyond full scale: the system beep 66.
+  void RequestSampleBeep() noexcept;
   // `prefix` must be a static string ("SineOscilator: amplitude ").
   void ReportAmplitudeGuard(const char* prefix, float value) noexcept;
 
@@ -54,6 +60,8 @@ class TAudioNotices {
   TPlatform& platform_;
   std::array<TGuardSlot, 16> guards_;
   std::atomic<bool> warningCue_{false};
+  std::atomic<bool> sampleBeep_{false};
+  std::chrono::steady_clock::time_point lastSampleBeep_{};
   std::mutex deliverMutex_;  // one deliverer at a time
   std::chrono::steady_clock::time_point lastWarningCue_{};
   std::mutex wakeMutex_;

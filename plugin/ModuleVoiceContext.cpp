@@ -23,6 +23,8 @@ int TModuleVoiceContext::WhiteNoiseWaveForm() const { return static_cast<int>(mo
 
 std::uint32_t TModuleVoiceContext::TickCount() { return module_.Platform().TickCount(); }
 
+void TModuleVoiceContext::RequestSampleBeep() noexcept { notices_.RequestSampleBeep(); }
+
 void TModuleVoiceContext::ReportAmplitudeGuard(const char* prefix, float value) noexcept {
   notices_.ReportAmplitudeGuard(prefix, value);
 }

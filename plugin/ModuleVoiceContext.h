@@ -23,6 +23,7 @@ class TModuleVoiceContext final : public TVoiceContext {
   int WhiteNoiseWaveForm() const override;
   std::uint32_t TickCount() override;
   void ReportAmplitudeGuard(const char* prefix, float value) noexcept override;
+  void RequestSampleBeep() noexcept override;
 
  private:
   TVSTSSModule& module_;

@@ -2,6 +2,7 @@
 #include "VSTModule.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +90,20 @@ float TVSTModule::Normalize(int index, float value) const {
 float TVSTModule::Denormalize(int index, float normalized) const {
   const auto& p = parameters_[index];
   return p.Min + (p.Max - p.Min) * normalized;
+}
+
+std::optional<float> TVSTModule::ParameterValueOfText(int, const std::string& text) const {
+  // Independent of the host's locale: a point is the decimal separator.
+  const char* first = text.data();
+  const char* last = first + text.size();
+  while (first < last && *first == ' ') ++first;
+  while (last > first && last[-1] == ' ') --last;
+  if (first < last && *first == '+') ++first;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last || !std::isfinite(value) || std::fabs(value) > 3.0e38)
+    return std::nullopt;
+  return static_cast<float>(value);
 }
 
 std::string TVSTModule::ParameterDisplay(int, float value) const {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,6 +106,9 @@ class TVSTModule {
   // Host-facing text of a value in the parameter's own units, and its unit label.
   virtual std::string ParameterDisplay(int index, float value) const;
   virtual std::string ParameterLabel(int) const { return {}; }
+  // A value typed as text (the host's string-to-parameter call), in the parameter's own
+  // units; nothing when the text stands for no value. Here: a decimal number.
+  virtual std::optional<float> ParameterValueOfText(int index, const std::string& text) const;
   // Discrete parameters tell the host their whole-number range.
   virtual bool ParameterIntegerRange(int, int& /*min*/, int& /*max*/) const { return false; }
 

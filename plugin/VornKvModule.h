@@ -49,6 +49,9 @@ class TVSTSSModule : public TVSTModule {
 
   // Host-facing text of a value: the words of the parameter's value list ("Saw 1", "Yes").
   std::string ParameterDisplay(int index, float value) const override;
+  // A number in the parameter's own units, or a word of its value list ("Sample", "Piano"),
+  // compared ignoring case.
+  std::optional<float> ParameterValueOfText(int index, const std::string& text) const override;
   // Parameters whose list holds words rather than amounts move in whole steps.
   bool ParameterIntegerRange(int index, int& min, int& max) const override;
 

@@ -79,6 +79,8 @@ void TWin32Platform::PlayCue(TCue cue, TCueMode mode) {
 
 void TWin32Platform::InformationBeep() { MessageBeep(MB_ICONASTERISK); }
 
+void TWin32Platform::SystemBeep(std::uint32_t code) { MessageBeep(code); }
+
 std::optional<std::string> TWin32Platform::AskText(const std::string& caption, const std::string& prompt,
                                                    const std::string& proposed) {
   return ShowInputDialog(caption, prompt, proposed);

@@ -21,6 +21,7 @@ class TWin32Platform final : public TPlatform {
   // Any thread. Asynchronous cues return at once and cut off the cue playing.
   void PlayCue(TCue cue, TCueMode mode) override;
   void InformationBeep() override;
+  void SystemBeep(std::uint32_t code) override;
   std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
                                      const std::string& proposed) override;
   bool AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) override;

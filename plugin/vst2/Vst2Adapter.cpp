@@ -39,6 +39,9 @@ std::string ReadString(const void* source, std::size_t size) {
   return std::string(text, length);
 }
 
+// The longest text a string-to-parameter call is read to (a waveform's path at most).
+constexpr std::size_t kLongestParameterText = 1024;
+
 }  // namespace
 
 TVst2Adapter::~TVst2Adapter() { editor_.reset(); }
@@ -157,6 +160,14 @@ vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2:
       return CopyString(ptr, m.ParameterProperties(index).DisplayName, vst2::kParamNameSize);
     case vst2::kCanBeAutomated:
       return m.IsParameter(index) ? 1 : 0;
+    case vst2::kString2Parameter: {
+      // ptr: a value typed in the parameter's own units, or one of its list's words.
+      if (ptr == nullptr || !m.IsParameter(index)) return 0;
+      const auto parsed = m.ParameterValueOfText(index, ReadString(ptr, kLongestParameterText));
+      if (!parsed) return 0;
+      m.SetParameter(index, *parsed);
+      return 1;
+    }
     case vst2::kSetSampleRate:
       m.SetSampleRate(opt);
       return 0;

@@ -1,8 +1,10 @@
-// Speed of the engine: each computed waveform class alone (time per oscillator-sample) and
-// the whole plug-in module rendering 20 voices of 5 oscillators (real-time factor).
+// Speed of the engine: each computed waveform class alone (time per oscillator-sample), the
+// whole plug-in module rendering 20 voices of 5 oscillators (real-time factor), and a chord
+// of Sines voices starting inside one audio call.
 // Reports figures; it checks nothing.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "BenchmarkVoices.h"
@@ -58,6 +60,32 @@ void WholePlugin(benchmark::State& state) {
       static_cast<double>(state.iterations()) * kBlock * 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Eight voices of a program with eight Sines oscillators on the harmonic string 13 (every
+// harmonic on) starting inside one audio call: the eight note-ons, each synthesising eight
+// cycles, and the block that follows. With eight oscillators the voice limit is 8, so
+// every round's notes take the places of the last round's.
+void SinesChordStart(benchmark::State& state, std::array<std::uint8_t, 8> notes) {
+  TTempFolder root;
+  TFakePlatform platform;
+  platform.Documents = root.MakeFolder("Documents");
+  platform.Temp = root.MakeFolder("Temp");
+  auto module = std::make_unique<TVSTSSModule>(platform);
+  module->VSTModuleOpen();
+  for (int k = 0; k < 8; ++k) {
+    module->SetParameter(100 * k, kTypeSines);
+    module->SetParameter(100 * k + 97, 13.0f);
+    module->SetParameter(100 * k + 5, 100.0f);
+  }
+  std::vector<float> left(kBlock), right(kBlock);
+  float* outputs[] = {left.data(), right.data()};
+  for (auto _ : state) {
+    for (const std::uint8_t note : notes) module->VSTModuleProcessMidi(TMidiEvent{0x90, note, 100, 0});
+    std::fill(left.begin(), left.end(), 0.0f);
+    module->VSTModuleProcess(nullptr, outputs, kBlock);
+    benchmark::DoNotOptimize(left.data());
+  }
+}
+
 struct TRegistration {
   TRegistration() {
     for (const TNamedType& named : kComputedTypes) {
@@ -66,6 +94,12 @@ struct TRegistration {
                                    [type](benchmark::State& state) { OscilatorAlone(state, type); });
     }
     benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators", WholePlugin)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("SinesChordStart/C2E2G2C3E3G3C4E4", [](benchmark::State& state) {
+      SinesChordStart(state, {36, 40, 43, 48, 52, 55, 60, 64});
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SinesChordStart/Notes21to28", [](benchmark::State& state) {
+      SinesChordStart(state, {21, 22, 23, 24, 25, 26, 27, 28});
+    })->Unit(benchmark::kMillisecond);
   }
 } registration;
 

@@ -113,6 +113,25 @@ TEST_F(ProbeRender, MidiFileTempoChangesMoveTheFollowingEvents) {
   EXPECT_EQ(Impulses(wav), expected);
 }
 
+// Parameter lines set a waveform by name and a level in its own units, or normalised.
+TEST(RenderTool, ScoreParameterLinesSetTheSoundByNameIndexOrNormalisedValue) {
+  TTempFolder folder;
+  const auto peakOf = [&](const std::string& score) {
+    const std::string wavPath = folder / "param.wav";
+    const TCommandResult run =
+        RunCommand({VORNKV_RENDER_PATH, "render", VORNKV_PLUGIN_PATH, WriteFile(folder, "param.score", score), wavPath});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    TFloatWav wav;
+    EXPECT_TRUE(ReadFloatWav(wavPath, wav));
+    float peak = 0.0f;
+    for (float x : wav.Samples) peak = std::max(peak, std::fabs(x));
+    return peak;
+  };
+  EXPECT_GT(peakOf("param \"Osc1 type\" Sample\nparam \"osc1 sample file index\" \"Electric gtr 05\"\n0 A2 1\n"), 0.1f);
+  EXPECT_EQ(peakOf("param 0 6\nparam 99 172\nparam \"Osc1 Level\" 0\n0 A4 1\n"), 0.0f);
+  EXPECT_GT(peakOf("param 0 6\nparam 99 172\nnormparam 7 0.5 0.5\n0 A4 1\n"), 0.05f);
+}
+
 TEST(RenderTool, CommandLineMistakesAreReportedWithAMessage) {
   TTempFolder folder;
   const std::string score = WriteFile(folder, "ok.score", "0 C4 1\n");
@@ -140,6 +159,9 @@ TEST(RenderTool, CommandLineMistakesAreReportedWithAMessage) {
       {{render, "render", plugin, score, wav, "--block", "x"}, "--block needs"},
       {{render, "render", plugin, score, wav, "--tail"}, "needs a value"},
       {{render, "render", plugin, score, wav, "--loud", "1"}, "unknown option"},
+      {{render, "render", plugin, WriteFile(folder, "p1.score", "param \"Osc1 typo\" 1\n0 C4 1\n"), wav}, "line 1: the plug-in has no parameter \"Osc1 typo\""},
+      {{render, "render", plugin, WriteFile(folder, "p2.score", "0 C4 1\nparam 99 Nonsense 0.5\n"), wav}, "line 2: the plug-in does not take \"Nonsense\" for parameter 99"},
+      {{render, "render", plugin, WriteFile(folder, "p3.score", "normparam 7 2\n"), wav}, "line 1: a normalised value must be"},
   };
   for (const auto& c : kCases) {
     const TCommandResult run = RunCommand(c.Arguments);

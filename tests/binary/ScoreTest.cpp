@@ -115,3 +115,32 @@ TEST(Score, AnEmptyScoreHasNoEvents) {
 
 }  // namespace
 }  // namespace vornkv::binarytest
+
+namespace vornkv::binarytest {
+namespace {
+
+TEST(Score, ParameterLinesKeepNameValueAndTimeInOrder) {
+  std::string error;
+  const auto list = render::ParseScore(
+      "tempo 60\n"
+      "param \"Osc1 Sample file index\" \"Electric gtr 05\" 2\n"
+      "PARAM 0 Sample\n"
+      "normparam 7 0.25 1\n"
+      "0 C4 1\n",
+      error);
+  ASSERT_TRUE(list) << error;
+  ASSERT_EQ(list->Parameters.size(), 3u);
+  EXPECT_EQ(list->Parameters[0].Parameter, "0");
+  EXPECT_EQ(list->Parameters[0].Value, "Sample");
+  EXPECT_EQ(list->Parameters[1].Seconds, 1.0);
+  EXPECT_TRUE(list->Parameters[1].Normalised);
+  EXPECT_EQ(list->Parameters[2].Parameter, "Osc1 Sample file index");
+  EXPECT_EQ(list->Parameters[2].Value, "Electric gtr 05");
+  EXPECT_EQ(list->Parameters[2].Seconds, 2.0);
+  EXPECT_EQ(list->Parameters[2].Line, 2);
+  for (const char* bad : {"param 0\n", "param \"Osc1 type 6\n", "normparam 0 -0.1\n", "param 0 6 -1\n"})
+    EXPECT_FALSE(render::ParseScore(bad, error)) << bad;
+}
+
+}  // namespace
+}  // namespace vornkv::binarytest

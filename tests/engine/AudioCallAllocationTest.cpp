@@ -98,5 +98,43 @@ TEST(AudioCall, AllocatesNothingWhileNotesStartAndStop) {
   EXPECT_EQ(counted, 0);
 }
 
+// Oscillators 1 to 4 set by text: a looping recording that reverses its loop on every
+// pass, a forced and shortened cycle with jitter, harmonics, and white noise.
+TEST(AudioCall, AllocatesNothingWhileSampleSinesAndNoiseNotesStartAndStop) {
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  const auto set = [&](int index, const char* text) {
+    ASSERT_EQ(plugin->Dispatch(vst2::kString2Parameter, index, 0, const_cast<char*>(text)), 1) << index << " " << text;
+  };
+  set(0, "Sample");
+  set(99, "Electric gtr 05");
+  set(72, "3000");
+  set(82, "2");
+  set(100, "Sample");
+  set(199, "Piano");
+  set(180, "4");
+  set(161, "1");
+  set(140, "12");
+  set(200, "Sines");
+  set(297, "13");
+  set(300, "White noise");
+
+  std::vector<TMidiList> starts, stops;
+  for (int round = 0; round < 30; ++round) {
+    const int note = 24 + round % 60;
+    starts.push_back(TMidiList{{0x90, note, 100}, {0x90, note + 12, 90}});
+    stops.push_back(TMidiList{{0x80, note, 0}});
+  }
+  TBlock block(512);
+  long counted = 0;
+  for (int round = 0; round < 30; ++round) {
+    counted += AllocationsIn([&] { starts[round].Send(*plugin); });
+    for (int b = 0; b < 4; ++b) counted += AllocationsIn([&] { block.Render(*plugin); });
+    counted += AllocationsIn([&] { stops[round].Send(*plugin); });
+    counted += AllocationsIn([&] { block.Render(*plugin); });
+  }
+  EXPECT_EQ(counted, 0);
+}
+
 }  // namespace
 }  // namespace vornkv::test

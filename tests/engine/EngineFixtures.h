@@ -32,6 +32,7 @@ class TFakeVoiceContext final : public TVoiceContext {
   void ReportAmplitudeGuard(const char* prefix, float value) noexcept override {
     Guards.push_back(std::string(prefix) + std::to_string(value));
   }
+  void RequestSampleBeep() noexcept override { ++SampleBeeps; }
 
   std::array<TOscilatorSettings, 8> Settings{};
   float Rate = 44100.0f;
@@ -41,6 +42,7 @@ class TFakeVoiceContext final : public TVoiceContext {
   std::vector<TWaveForm> Waves;
   std::uint32_t Tick = 1000;
   std::vector<std::string> Guards;
+  int SampleBeeps = 0;
 };
 
 // A float taken as a double, where a test computes in double.

@@ -150,6 +150,22 @@ TEST(AudioNotices, PaceTheWarningCueAndShowTheGuardFromAnotherThread) {
   EXPECT_EQ(platform.Beeps, 2);
 }
 
+// A sample oscillator may ask for the beep at every sample: code 66, at most once per 50 ms.
+TEST(AudioNotices, PaceTheSampleBeepFromTheModulesVoices) {
+  TOpenedModule m;
+  m.M().Notices().StopThread();
+  for (int i = 0; i < 1000; ++i) m.M().VoiceContext().RequestSampleBeep();
+  m.M().Notices().Deliver();
+  m.M().VoiceContext().RequestSampleBeep();
+  m.M().Notices().Deliver();
+  EXPECT_EQ(m.Platform.SystemBeeps, std::vector<std::uint32_t>{66});
+  std::this_thread::sleep_for(TAudioNotices::kSampleBeepSpacing + std::chrono::milliseconds(5));
+  m.M().Notices().Deliver();  // the request that waited for its turn
+  EXPECT_EQ(m.Platform.SystemBeeps, (std::vector<std::uint32_t>{66, 66}));
+  m.M().Notices().Deliver();
+  EXPECT_EQ(m.Platform.SystemBeeps.size(), 2u);
+}
+
 TEST(AudioNotices, TheDeliveryThreadShowsAGuardReportedFromTheAudioPath) {
   TOpenedModule m;
   m.M().VoiceContext().ReportAmplitudeGuard("Saw1Oscilator: amplitude ", 2.0f);

@@ -24,6 +24,7 @@ class TFakePlatform final : public TPlatform {
   std::string TempSetting() override { return Temp; }
   void PlayCue(TCue cue, TCueMode mode) override { Cues.push_back({cue, mode}); }
   void InformationBeep() override { ++Beeps; }
+  void SystemBeep(std::uint32_t code) override { SystemBeeps.push_back(code); }
   std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
                                      const std::string& proposed) override;
   bool AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) override;
@@ -48,6 +49,7 @@ class TFakePlatform final : public TPlatform {
   };
   std::vector<TQuestion> Questions;
   int Beeps = 0;
+  std::vector<std::uint32_t> SystemBeeps;
   int MessagePumps = 0;
 
   // Scripted answers, first in first out. With none left, AskText confirms the proposed

@@ -81,6 +81,7 @@ int main() {
       RunFolderQuestionCases(library, workRoot);
       RunCueResourceCases(library, cueFolder);
       RunSampleCases(library, workRoot);
+      RunSampleWalkCases(library, workRoot);
     } else {
       RunCase("load the plug-in library", [&] { Check(false, "LoadLibraryW failed: " + std::to_string(GetLastError())); });
     }

@@ -24,6 +24,8 @@ void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixt
 void RunCueResourceCases(const TPluginLibrary& library, const std::wstring& cueFolder);
 // The wave reader through the compression manager, and an open with a sample folder.
 void RunSampleCases(const TPluginLibrary& library, const std::wstring& workRoot);
+// Every built-in waveform played by a "Sample" oscillator through the DLL.
+void RunSampleWalkCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // Plays "bad" through the plug-in and compares what the sound device received.
 void RunCueCaptureCase(TPluginInstance& plugin, const std::wstring& cueFolder, const std::wstring& captureFolder);
 

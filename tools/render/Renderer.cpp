@@ -2,6 +2,7 @@
 #include "Renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,40 @@ class TProgressLine {
   int lastPercent_ = -1;
 };
 
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The parameter a score names: a whole number is its index, anything else its name as the
+// plug-in gives it, compared ignoring case. -1 when there is none.
+int FindParameter(TPluginInstance& plugin, const std::string& name) {
+  const int count = plugin.Effect().numParams;
+  if (!name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+    const long index = name.size() <= 9 ? std::stol(name) : -1;
+    return index >= 0 && index < count ? static_cast<int>(index) : -1;
+  }
+  for (int i = 0; i < count; ++i)
+    if (SameIgnoringCase(plugin.String(vst2::kGetParamName, i), name)) return i;
+  return -1;
+}
+
+// Sets one parameter: a normalised value through setParameter, any other value as text
+// through the plug-in's string-to-parameter call (its own units, or a word of its list).
+bool ApplyParameter(TPluginInstance& plugin, const TTimedParameter& change, int index, std::string& error) {
+  vst2::Effect& effect = plugin.Effect();
+  if (change.Normalised) {
+    if (effect.setParameter != nullptr) effect.setParameter(&effect, index, std::stof(change.Value));
+    return true;
+  }
+  std::string text = change.Value;
+  if (plugin.Dispatch(vst2::kString2Parameter, index, 0, text.data()) == 1) return true;
+  error = "score line " + std::to_string(change.Line) + ": the plug-in does not take \"" + change.Value +
+          "\" for parameter " + std::to_string(index) + " (" + plugin.String(vst2::kGetParamName, index) + ")";
+  return false;
+}
+
 }  // namespace
 
 std::int64_t EventFrame(double seconds, int sampleRate) {
@@ -98,6 +133,16 @@ bool Render(TPluginInstance& plugin, const TEventList& events, const TRenderSett
   }
   const int block = settings.BlockSize;
   const std::int64_t total = RenderFrames(events, settings);
+  std::vector<int> parameterIndexes;
+  std::vector<std::int64_t> parameterFrames;
+  for (const TTimedParameter& change : events.Parameters) {
+    parameterIndexes.push_back(FindParameter(plugin, change.Parameter));
+    parameterFrames.push_back(EventFrame(change.Seconds, settings.SampleRate));
+    if (parameterIndexes.back() < 0) {
+      error = "score line " + std::to_string(change.Line) + ": the plug-in has no parameter \"" + change.Parameter + "\"";
+      return false;
+    }
+  }
 
   TWavWriter wav;
   if (!wav.Open(wavPath, settings.SampleRate, 2, error)) return false;
@@ -117,6 +162,7 @@ bool Render(TPluginInstance& plugin, const TEventList& events, const TRenderSett
   for (const auto& e : events.Events) frames.push_back(EventFrame(e.Seconds, settings.SampleRate));
   TEventBatch batch(std::max<std::size_t>(1, LargestBatch(frames)));
   std::size_t next = 0;
+  std::size_t nextParameter = 0;
 
   plugin.Dispatch(vst2::kMainsChanged, 0, 1);
   plugin.Dispatch(vst2::kStartProcess);
@@ -127,10 +173,21 @@ bool Render(TPluginInstance& plugin, const TEventList& events, const TRenderSett
     const int blockFrames = static_cast<int>(std::min<std::int64_t>(block, total - blockStart));
     for (int done = 0; done < blockFrames;) {
       const std::int64_t position = blockStart + done;
+      for (; nextParameter < parameterFrames.size() && parameterFrames[nextParameter] <= position; ++nextParameter)
+        if (!ApplyParameter(plugin, events.Parameters[nextParameter], parameterIndexes[nextParameter], error)) {
+          plugin.Dispatch(vst2::kStopProcess);
+          plugin.Dispatch(vst2::kMainsChanged, 0, 0);
+          std::string ignored;
+          wav.Close(ignored);
+          std::remove(wavPath.c_str());  // no half-rendered piece is left behind
+          return false;
+        }
       batch.Clear();
       while (next < frames.size() && frames[next] <= position) batch.Add(events.Events[next++]);
       int piece = blockFrames - done;
       if (next < frames.size()) piece = static_cast<int>(std::min<std::int64_t>(piece, frames[next] - position));
+      if (nextParameter < parameterFrames.size())
+        piece = static_cast<int>(std::min<std::int64_t>(piece, parameterFrames[nextParameter] - position));
 
       for (std::size_t c = 0; c < inputs.size(); ++c) inputs[c] = inputBuffers[c].data() + done;
       for (std::size_t c = 0; c < outputPointers.size(); ++c) outputPointers[c] = outputBuffers[c].data() + done;

@@ -36,6 +36,26 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
+// The words of a line; a word in double quotes may hold spaces ("Osc1 Sample file index").
+std::optional<std::vector<std::string>> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (true) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    if (at >= line.size()) return words;
+    if (line[at] == '"') {
+      const std::size_t close = line.find('"', at + 1);
+      if (close == std::string::npos) return std::nullopt;
+      words.push_back(line.substr(at + 1, close - at - 1));
+      at = close + 1;
+    } else {
+      const std::size_t start = at;
+      while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+      words.push_back(line.substr(start, at - start));
+    }
+  }
+}
+
 struct TScoreNote {
   double Beat, Length;
   int Note, Velocity;
@@ -75,6 +95,11 @@ std::optional<TEventList> ParseScore(const std::string& text, std::string& error
     int Number, Value;
   };
   std::vector<TControl> controls;
+  struct TParameterLine {
+    double Beat;
+    TTimedParameter Change;
+  };
+  std::vector<TParameterLine> parameters;
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -83,9 +108,9 @@ std::optional<TEventList> ParseScore(const std::string& text, std::string& error
       return std::nullopt;
     };
     line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::vector<std::string> word;
-    for (std::string w; words >> w;) word.push_back(w);
+    const auto words = Words(line);
+    if (!words) return fail("a quoted word has no closing quote");
+    const std::vector<std::string>& word = *words;
     if (word.empty()) continue;
 
     std::string keyword = word[0];
@@ -110,6 +135,19 @@ std::optional<TEventList> ParseScore(const std::string& text, std::string& error
       const auto beat = word.size() == 4 ? ParseNumber(word[3]) : std::optional<double>(0.0);
       if (!beat || *beat < 0.0) return fail("the controller's beat must be a number of 0 or more");
       controls.push_back({*beat, *controller, *value});
+      continue;
+    }
+
+    if (keyword == "param" || keyword == "normparam") {
+      const bool normalised = keyword == "normparam";
+      if (word.size() < 3 || word.size() > 4) return fail("expected \"" + keyword + " NAME|INDEX VALUE [BEAT]\"");
+      if (normalised) {
+        const auto value = ParseNumber(word[2]);
+        if (!value || *value < 0.0 || *value > 1.0) return fail("a normalised value must be a number from 0 to 1");
+      }
+      const auto beat = word.size() == 4 ? ParseNumber(word[3]) : std::optional<double>(0.0);
+      if (!beat || *beat < 0.0) return fail("the parameter's beat must be a number of 0 or more");
+      parameters.push_back({*beat, {0.0, word[1], word[2], normalised, number}});
       continue;
     }
 
@@ -152,6 +190,12 @@ std::optional<TEventList> ParseScore(const std::string& text, std::string& error
     return a.Rank < b.Rank;
   });
   for (const auto& o : ordered) list.Events.push_back(o.Midi);
+  for (auto& p : parameters) {
+    p.Change.Seconds = tempo.Seconds(p.Beat);
+    list.Parameters.push_back(p.Change);
+  }
+  std::stable_sort(list.Parameters.begin(), list.Parameters.end(),
+                   [](const TTimedParameter& a, const TTimedParameter& b) { return a.Seconds < b.Seconds; });
   return list;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vornkv::render {
@@ -13,8 +14,19 @@ struct TTimedMidi {
   std::array<std::uint8_t, 3> Bytes{};  // status, data 1, data 2 (0 when unused)
 };
 
+// A parameter change: the parameter by index or name, the value as the score wrote it
+// (own units or a word of the parameter's list; or 0..1 when Normalised).
+struct TTimedParameter {
+  double Seconds = 0.0;
+  std::string Parameter;
+  std::string Value;
+  bool Normalised = false;
+  int Line = 0;  // of the score, for messages
+};
+
 struct TEventList {
   std::vector<TTimedMidi> Events;  // in playing order: by time, ties in the order given
+  std::vector<TTimedParameter> Parameters;  // by time; each applies before the MIDI of its frame
   double EndSeconds = 0.0;         // where the piece ends (last note off or end of track)
 };
 
