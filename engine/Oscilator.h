@@ -63,6 +63,10 @@ class TOscilator {
   virtual float Process() noexcept { return 0.0f; }
   // Note off: the amplitude and HPF envelopes go to their release steps.
   virtual void Release() noexcept;
+  // Once per block, by the voice: every recursive state (filters, envelopes, LFOs, phasors)
+  // that holds inf or NaN is reset, so that one runaway value cannot silence the rest of
+  // the note or feed the output. True when something was reset.
+  virtual bool RecoverNonFiniteState() noexcept;
 
   // Rate c scaled by the velocity according to sense setting s (1..25 faster for harder
   // keys, 26..50 slower, others ignore velocity).

@@ -166,10 +166,15 @@ inline float TSineOscilator::RunPipeline() noexcept {
   // 25. Envelopes and level.
   const float a = AdvanceEnvelopes();
   x = a * (x * EffectiveLevel);
-  // 26. Output guard.
-  if (std::fabs(x) > 1.0f) {
-    ReportGuard(Traits::kGuardMessage, x);
-    Disabled = true;
+  // 26. Output guard: the sample that trips it is not let through (it would be a click far
+  // above full scale). A non-finite sample comes from a poisoned state, which the voice
+  // resets at the end of the block (RecoverNonFiniteState): it is silenced, not reported.
+  if (!(std::fabs(x) <= 1.0f)) {
+    if (std::isfinite(x)) {
+      ReportGuard(Traits::kGuardMessage, x);
+      Disabled = true;
+    }
+    x = 0.0f;
   }
   // 27.
   return x;

@@ -51,6 +51,7 @@ class TSineOscilator : public TOscilator {
 
   void SetFrequency(float frequency) noexcept override;
   float Process() noexcept override;
+  bool RecoverNonFiniteState() noexcept override;
 
   bool FirstCall() const noexcept { return PreviousOutput == kNotStarted; }
   // The amplitude-envelope step that the "Shift to" and "AM1 to" settings gate on.

@@ -169,6 +169,7 @@ float TVornKvVoice::Process() noexcept {
 
 void TVornKvVoice::ProcessAdding(float* out, int frames) noexcept {
   for (int i = 0; i < frames; ++i) out[i] += Process();
+  for (int i = 0; i < soundingCount_; ++i) sounding_[i]->RecoverNonFiniteState();
 }
 
 }  // namespace vornkv

@@ -53,6 +53,7 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
   // Pass 3: the output level.
   const float level = OutputLevel;
   for (int i = 0; i < frames; ++i) out[i] *= level;
+  RecoverOutputStage(out, frames);
 
   // The other channels carry the same signal, unless the first sample is too loud with the
   // warning on: then the user hears the "bad" cue (played from another thread) and the
@@ -64,6 +65,24 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
     }
     if (outputs[c] != nullptr) std::memcpy(outputs[c], out, sizeof(float) * static_cast<std::size_t>(frames));
   }
+}
+
+void TVSTSSModule::RecoverOutputStage(float* out, int frames) {
+  // x·0 is 0 for every finite x and NaN for inf or NaN, so one sum tells whether anything
+  // went non-finite. The filter feeds back: left alone, one such value would stay in its
+  // state for the instance's life and every later block would be NaN.
+  float poison = (GlobalLPFStage1 + GlobalLPFStage2 + GlobalLPFCutoffCoefficient + GlobalLPFResonanceCoefficient +
+                  GlobalLPFCutoffTarget.Load() + LFOPhase + LFOHistory[0] + LFOHistory[1] + LFOHistory[2] +
+                  LFOHistory[3]) * 0.0f;
+  for (int i = 0; i < frames; ++i) poison += out[i] * 0.0f;
+  if (poison == 0.0f) return;
+  GlobalLPFStage1 = GlobalLPFStage2 = 0.0f;
+  GlobalLPFCutoffCoefficient = GlobalLPFResonanceCoefficient = 0.0f;
+  GlobalLPFCutoffTarget = 0.0f;
+  LFOPhase = 0.0f;
+  LFOIndex = 0;
+  LFOHistory = {};
+  std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames));
 }
 
 void TVSTSSModule::SweptLowPass(float* out, int frames, float depth, float feedback) {

@@ -18,6 +18,14 @@ constexpr std::uint8_t kProgramChange = 0xC0;
 constexpr std::uint8_t kVolumeController = 7;
 constexpr std::uint8_t kMonoModeController = 126;
 
+// Data bytes are 0..127: a byte with the top bit set is a status, never data, so a message
+// carrying one is not read (a controller 7 of 255 would otherwise set a level of 2).
+bool HasValidData(const TMidiEvent& event) {
+  const std::uint8_t kind = event.Status & 0xF0;
+  const std::uint8_t data2 = kind == kProgramChange ? 0 : event.Data2;
+  return ((event.Data1 | data2) & 0x80) == 0;
+}
+
 }  // namespace
 
 int TVSTSSModule::TransposedNote(std::uint8_t key) const {
@@ -25,6 +33,7 @@ int TVSTSSModule::TransposedNote(std::uint8_t key) const {
 }
 
 void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent& event) {
+  if (!HasValidData(event)) return;
   const std::uint8_t kind = event.Status & 0xF0;
   const bool noteOn = kind == kNoteOn && event.Data2 > 0;
   TVornKvVoice* voice = nullptr;

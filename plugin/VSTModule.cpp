@@ -16,10 +16,13 @@ void TVSTModule::VSTModuleProcess(const float* const*, float* const*, int) {}
 
 void TVSTModule::VSTModuleProcessMidi(const TMidiEvent&) {}
 
-void TVSTModule::SetSampleRate(float rate) {
-  if (!(rate > 0.0f) || !std::isfinite(rate)) return;  // NaN, 0, negative or infinite: keep the rate
+bool TVSTModule::SetSampleRate(float rate) {
+  // Rates no host means (NaN, 0, negative, a few hertz, megahertz) would make the engine's
+  // per-sample steps absurd: the previous rate stays.
+  if (!(rate >= kLowestSampleRate && rate <= kHighestSampleRate)) return false;
   sampleRate_.store(rate, std::memory_order_relaxed);
   VSTModuleSampleRateChange(rate);
+  return true;
 }
 
 void TVSTModule::SetBlockSize(int frames) {

@@ -49,6 +49,10 @@ struct TEffectProperties {
 
 inline constexpr std::size_t kProgramNameLength = 50;  // characters, not bytes
 
+// The sample rates real hosts run at; others are refused and the previous rate stays.
+inline constexpr float kLowestSampleRate = 8000.0f;
+inline constexpr float kHighestSampleRate = 384000.0f;
+
 // The text cut to at most `characters` UTF-8 characters, never inside one.
 std::string CutToCharacters(const std::string& text, std::size_t characters);
 
@@ -71,7 +75,8 @@ class TVSTModule {
 
   const TEffectProperties& Properties() const { return properties_; }
   float SampleRate() const { return sampleRate_.load(std::memory_order_relaxed); }
-  void SetSampleRate(float rate);
+  // False, with the rate unchanged, outside kLowestSampleRate..kHighestSampleRate.
+  bool SetSampleRate(float rate);
   int BlockSize() const { return blockSize_; }
   void SetBlockSize(int frames);
   void SetHost(THostCallbacks* host) { host_ = host; }

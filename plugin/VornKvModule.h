@@ -261,6 +261,9 @@ class TVSTSSModule : public TVSTModule {
   // MIDI input and the output stage.
   int TransposedNote(std::uint8_t key) const;
   void SweptLowPass(float* out, int frames, float depth, float feedback);
+  // Once per block: a non-finite value in the output stage's state or in the block resets
+  // that state and silences the block.
+  void RecoverOutputStage(float* out, int frames);
 
   TPlatform& platform_;
   TAudioNotices notices_{platform_};

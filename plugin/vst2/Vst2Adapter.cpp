@@ -169,8 +169,7 @@ vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2:
       return 1;
     }
     case vst2::kSetSampleRate:
-      m.SetSampleRate(opt);
-      return 0;
+      return m.SetSampleRate(opt) ? 1 : 0;
     case vst2::kSetBlockSize:
       if (value > 0 && value <= 1 << 24) m.SetBlockSize(static_cast<int>(value));
       return 0;

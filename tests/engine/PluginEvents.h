@@ -14,7 +14,8 @@ namespace vornkv::test {
 // {status, data 1, data 2}, delivered in order.
 class TMidiList {
  public:
-  TMidiList(std::initializer_list<std::array<int, 3>> messages) : events_(messages.size()) {
+  TMidiList(std::initializer_list<std::array<int, 3>> messages)
+      : events_(messages.size()), list_(sizeof(vst2::Events) + messages.size() * sizeof(vst2::Event*)) {
     std::size_t i = 0;
     for (const auto& message : messages) {
       vst2::MidiEvent& e = events_[i++];
@@ -24,7 +25,6 @@ class TMidiList {
       for (std::size_t b = 0; b < 3; ++b) e.midiData[b] = static_cast<char>(message[b]);
     }
     // The list is declared with two entries and really holds as many as it says.
-    list_.resize(sizeof(vst2::Events) + events_.size() * sizeof(vst2::Event*));
     auto* header = reinterpret_cast<vst2::Events*>(list_.data());
     header->numEvents = static_cast<vst2::Int32>(events_.size());
     for (std::size_t p = 0; p < events_.size(); ++p) header->events[p] = reinterpret_cast<vst2::Event*>(&events_[p]);

@@ -88,15 +88,23 @@ TEST(Framework, ManySlotsGrowWithoutLosingAny) {
   }
 }
 
-TEST(Framework, SampleRateIs44100UntilTheHostSetsAUsableOne) {
-  TRecordingModule m;
-  EXPECT_EQ(m.SampleRate(), 44100.0f);
-  for (const float bad : {0.0f, -48000.0f, std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::quiet_NaN()})
-    m.SetSampleRate(bad);
-  EXPECT_EQ(m.SampleRate(), 44100.0f);
-  m.SetSampleRate(48000.0f);
-  EXPECT_EQ(m.SampleRate(), 48000.0f);
+TEST(Framework, SampleRateIs44100UntilTheHostSetsOneInTheRangeHostsUse) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct TCase {
+    float Rate;
+    bool Accepted;
+  };
+  const TCase cases[] = {{0.0f, false},      {-1.0f, false},      {std::numeric_limits<float>::quiet_NaN(), false},
+                         {kInf, false},      {-kInf, false},      {1e-38f, false},
+                         {1.0f, false},      {7999.0f, false},    {8000.0f, true},
+                         {48000.0f, true},   {384000.0f, true},   {384001.0f, false},
+                         {1e7f, false}};
+  for (const TCase& c : cases) {
+    TRecordingModule m;
+    EXPECT_EQ(m.SampleRate(), 44100.0f);
+    EXPECT_EQ(m.SetSampleRate(c.Rate), c.Accepted) << c.Rate;
+    EXPECT_EQ(m.SampleRate(), c.Accepted ? c.Rate : 44100.0f) << c.Rate;
+  }
 }
 
 TEST(HostMapping, HostValuesMapOntoEachParametersRangeAndBack) {

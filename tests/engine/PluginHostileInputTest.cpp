@@ -1,0 +1,222 @@
+// Hostile host input through the binary interface: sample rates no host means, and a short
+// run of random host calls (parameters, event lists, rates, block sizes, both audio calls)
+// that fails on any non-finite output sample. VORNKV_HOST_FUZZ_SECONDS lengthens the run
+// (scripts/fuzz runs it for minutes); VORNKV_HOST_FUZZ_SEED picks another sequence.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "BinaryTestSupport.h"
+#include "PluginEvents.h"
+
+namespace vornkv::test {
+namespace {
+
+constexpr int kParameterCount = 857;
+constexpr int kMergePrograms = 848;
+constexpr int kSaveProgram = 856;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct TStats {
+  float Peak = 0.0f;
+  long long NonFinite = 0;
+};
+
+void Check(const TBlock& block, TStats& stats) {
+  for (const auto* channel : {&block.Left, &block.Right})
+    for (float x : *channel) {
+      if (!std::isfinite(x)) {
+        ++stats.NonFinite;
+        continue;
+      }
+      stats.Peak = std::max(stats.Peak, std::fabs(x));
+    }
+}
+
+// The peak of 40 blocks of note 64 on a Saw 2 through the swept low-pass (cutoff 1, speed 1),
+// after `before` has run on the same instance.
+template <class Before>
+TStats FilteredSaw2Note(Before before) {
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  vst2::Effect& e = plugin->Effect();
+  e.setParameter(&e, 802, 1.0f);  // global LPF cutoff 1 (of a 0..1 range)
+  e.setParameter(&e, 805, 1.0f);  // global LPF speed 1
+  e.setParameter(&e, 0, 5.0f / 9.0f);  // oscillator 1: Saw 2
+  TStats stats;
+  before(*plugin, stats);
+  SendMidi(*plugin, {{0xB0, 126, 0}, {0x90, 64, 100}});
+  TBlock block(512);
+  for (int i = 0; i < 40; ++i) {
+    block.Render(*plugin);
+    Check(block, stats);
+  }
+  return stats;
+}
+
+TEST(PluginHostileInput, ARateNoHostMeansIsRefusedAndTheFilteredSoundStaysFinite) {
+  const TStats clean = FilteredSaw2Note([](render::TPluginInstance&, TStats&) {});
+  // A once-reported path: the rate set to 1e-38 Hz for a Saw 2 note of 513 frames, then back
+  // to 44,100 Hz with the voices cleared and a new note.
+  const TStats after = FilteredSaw2Note([](render::TPluginInstance& plugin, TStats& stats) {
+    for (const float rate : {1e-38f, 0.0f, -1.0f, kNaN, kInf, 1.0f, 7999.0f, 384001.0f, 1e7f})
+      EXPECT_EQ(plugin.Dispatch(vst2::kSetSampleRate, 0, 0, nullptr, rate), 0) << rate;
+    for (const float rate : {8000.0f, 384000.0f, 1e-38f})
+      plugin.Dispatch(vst2::kSetSampleRate, 0, 0, nullptr, rate);
+    SendMidi(plugin, {{0x90, 60, 100}});
+    TBlock odd(513);
+    odd.Render(plugin);
+    Check(odd, stats);
+    EXPECT_EQ(plugin.Dispatch(vst2::kSetSampleRate, 0, 0, nullptr, 44100.0f), 1);
+  });
+  EXPECT_EQ(after.NonFinite, 0);
+  ASSERT_GT(clean.Peak, 0.0f);
+  EXPECT_NEAR(after.Peak, clean.Peak, 0.5f * clean.Peak) << "the new note sounds as on a fresh instance";
+}
+
+// One random host session: every call a host can make that shapes the sound.
+class THostFuzzer {
+ public:
+  THostFuzzer(render::TPluginInstance& plugin, std::uint32_t seed) : plugin_(plugin), random_(seed) {}
+
+  void Step(TStats& stats) {
+    switch (Pick(8)) {
+      case 0:
+      case 1:
+      case 2: SetRandomParameter(); break;
+      case 3: SendRandomEvents(); break;
+      case 4:
+        if (Pick(8) == 0) plugin_.Dispatch(vst2::kSetSampleRate, 0, 0, nullptr, RandomRate());
+        break;
+      default: Render(stats); break;
+    }
+  }
+
+  // The parameters that are not at 0, as "index=value" pairs: what made a peak.
+  std::string Settings() {
+    std::ostringstream text;
+    vst2::Effect& e = plugin_.Effect();
+    for (int i = 0; i < kParameterCount; ++i) {
+      const float v = e.getParameter(&e, i);
+      if (v != 0.0f) text << i << '=' << v << ' ';
+    }
+    return text.str();
+  }
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  float Uniform() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
+
+  float RandomValue() {
+    switch (Pick(10)) {
+      case 0: return 0.0f;
+      case 1: return 1.0f;
+      case 2: {
+        const float odd[] = {kNaN, kInf, -kInf, -1.0f, 2.0f, 1e30f, -1e30f, 1e-38f, 0.5f};
+        return odd[Pick(9)];
+      }
+      default: return Uniform();
+    }
+  }
+
+  float RandomRate() {
+    const float rates[] = {44100.0f, 48000.0f, 96000.0f, 8000.0f, 384000.0f, 22050.0f,
+                           1e-38f,   1.0f,     0.0f,     -44100.0f, kNaN,    1e7f};
+    return rates[Pick(12)];
+  }
+
+  void SetRandomParameter() {
+    int index = Pick(kParameterCount);
+    if (index == kSaveProgram || index == kMergePrograms) index = 0;  // file commands: not sound
+    vst2::Effect& e = plugin_.Effect();
+    e.setParameter(&e, index, RandomValue());
+  }
+
+  void SendRandomEvents() {
+    const int count = 1 + Pick(6);
+    std::vector<vst2::MidiEvent> events(static_cast<std::size_t>(count));
+    std::vector<char> list(sizeof(vst2::Events) + events.size() * sizeof(vst2::Event*));
+    auto* header = reinterpret_cast<vst2::Events*>(list.data());
+    header->numEvents = count;
+    for (int i = 0; i < count; ++i) {
+      vst2::MidiEvent& m = events[static_cast<std::size_t>(i)];
+      m = vst2::MidiEvent{};
+      m.type = vst2::kEventMidi;
+      m.byteSize = sizeof(vst2::MidiEvent);
+      m.deltaFrames = Pick(4096) - 8;
+      const int statuses[] = {0x90, 0x80, 0xB0, 0xC0, 0xE0, 0x90, 0x90};
+      m.midiData[0] = static_cast<char>(statuses[Pick(7)] | Pick(16));
+      // Mostly valid data bytes, sometimes a byte with the top bit set.
+      m.midiData[1] = static_cast<char>(Pick(8) == 0 ? Pick(256) : (Pick(4) == 0 ? Pick(128) : 24 + Pick(84)));
+      m.midiData[2] = static_cast<char>(Pick(8) == 0 ? Pick(256) : Pick(128));
+      if ((m.midiData[0] & 0xF0) == 0xB0 && Pick(3) == 0) m.midiData[1] = static_cast<char>(Pick(2) ? 7 : 126);
+      header->events[i] = reinterpret_cast<vst2::Event*>(&m);
+    }
+    plugin_.Dispatch(vst2::kProcessEvents, 0, 0, list.data());
+  }
+
+  void Render(TStats& stats) {
+    const int sizes[] = {1, 2, 3, 64, 127, 256, 512, 513, 1024, 4096};
+    TBlock block(sizes[Pick(10)]);
+    vst2::Effect& e = plugin_.Effect();
+    float* outputs[] = {block.Left.data(), block.Right.data()};
+    float* inputs[] = {nullptr, nullptr};
+    if (Pick(4) == 0) {
+      e.process(&e, inputs, outputs, static_cast<vst2::Int32>(block.Left.size()));  // accumulating, onto zeros
+    } else {
+      e.processReplacing(&e, inputs, outputs, static_cast<vst2::Int32>(block.Left.size()));
+    }
+    Check(block, stats);
+  }
+
+  render::TPluginInstance& plugin_;
+  std::mt19937 random_;
+};
+
+long EnvironmentNumber(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+TEST(PluginHostileInput, RandomHostCallsNeverMakeANonFiniteSample) {
+  const double seconds = static_cast<double>(EnvironmentNumber("VORNKV_HOST_FUZZ_SECONDS", 3));
+  auto seed = static_cast<std::uint32_t>(EnvironmentNumber("VORNKV_HOST_FUZZ_SEED", 1));
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  long long calls = 0;
+  int sessions = 0;
+  TStats total;
+  std::string peakSettings;
+  while (elapsed() < seconds) {
+    render::TVst2Host host;
+    auto plugin = binarytest::OpenVornKv(host);
+    THostFuzzer fuzzer(*plugin, seed++);
+    ++sessions;
+    for (int i = 0; i < 2000 && elapsed() < seconds; ++i, ++calls) {
+      TStats stats;
+      fuzzer.Step(stats);
+      total.NonFinite += stats.NonFinite;
+      ASSERT_EQ(stats.NonFinite, 0) << "session seed " << seed - 1 << ", call " << i << ": " << fuzzer.Settings();
+      if (stats.Peak > total.Peak) {
+        total.Peak = stats.Peak;
+        peakSettings = fuzzer.Settings();
+      }
+    }
+  }
+  std::printf("host fuzz: %lld calls in %d sessions, %lld non-finite samples, largest peak %g (%.1f dBFS)\n", calls,
+              sessions, total.NonFinite, static_cast<double>(total.Peak),
+              20.0 * std::log10(std::max(1e-9, static_cast<double>(total.Peak))));
+  std::printf("host fuzz: settings at the peak (index=normalised value): %s\n", peakSettings.c_str());
+  EXPECT_EQ(total.NonFinite, 0);
+}
+
+}  // namespace
+}  // namespace vornkv::test
