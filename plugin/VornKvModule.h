@@ -49,8 +49,9 @@ class TVSTSSModule : public TVSTModule {
 
   // Host-facing text of a value: the words of the parameter's value list ("Saw 1", "Yes").
   std::string ParameterDisplay(int index, float value) const override;
-  // Parameters whose list holds words rather than amounts move in whole steps.
-  bool ParameterIntegerRange(int index, int& min, int& max) const override;
+  // The bank or the current program as the host keeps it in a project (HostState.cpp).
+  std::string GetChunk(bool currentProgramOnly) override;
+  bool SetChunk(bool currentProgramOnly, const char* data, std::size_t size) override;
 
   // A new list of the full paths below the pattern's folder, at any depth, whose names match
   // the pattern's mask ("folder/*.wav"). Links to folders are not followed.
@@ -248,6 +249,8 @@ class TVSTSSModule : public TVSTModule {
   void RememberUserFolder();          // step 9
   void LoadUserSamples();             // step 10
   void LoadPrograms();                // step 11
+  // Last: each parameter's range in its own units and its steps, for the host's 0..1.
+  void SetParameterRanges();
 
  private:
   // Oscillator rows that follow the table alone: the scope, conversion and side effect of
