@@ -69,6 +69,7 @@ std::string TVSTSSModule::GetChunk(bool currentProgramOnly) {
   chunk.Bank = !currentProgramOnly;
   const int current = CurrentProgram();
   chunk.Current = currentProgramOnly ? 0 : current;
+  if (!ProgramAppliedSinceOpen()) chunk.Edits = ParametersSetSinceOpen();
   const int first = currentProgramOnly ? current : 0;
   const int last = currentProgramOnly ? current : ProgramCount() - 1;
   for (int p = first; p <= last; ++p) {
@@ -107,13 +108,32 @@ bool TVSTSSModule::SetChunk(bool currentProgramOnly, const char* data, std::size
     for (int index = 0; index < ParameterCount(); ++index)
       StoreProgramValue(current, index, programs[0].Values[static_cast<std::size_t>(index)]);
     SetProgramName(current, programs[0].Name);
-    SetCurrentProgram(current);
   } else {
-    const int current = chunk->Current;
-    ReplacePrograms(std::move(programs), current);
-    SetCurrentProgram(current);
+    ReplacePrograms(std::move(programs), chunk->Current);
+  }
+  if (chunk->Edits) {
+    RestoreStartUpSound(*chunk->Edits);
+  } else {
+    SetCurrentProgram(CurrentProgram());
   }
   return true;
+}
+
+// The sound of a chunk saved before any program was applied: the start-up sound, then the
+// parameters set since then, each with the current slot's value, in index order.
+void TVSTSSModule::RestoreStartUpSound(const std::vector<int>& edits) {
+  SetOpenDefaults();
+  GlobalLPFCutoff = 0.0f;
+  GlobalLPFWaveForm = 0.0f;
+  GlobalLPFSpeed = 0.0f;
+  GlobalLPFCutoffTarget = 0.0f;
+  GlobalLPFResonanceTarget = 0.0f;
+  LFOIncrement = 0.0f;
+  if (WaveForms.size() > kLFOTableWaveForm) LFOTable.store(&WaveForms[kLFOTableWaveForm], std::memory_order_release);
+  ForgetParametersSetSinceOpen();
+  const int current = CurrentProgram();
+  for (const int index : edits)
+    if (!IsCommandParameter(index)) SetParameter(index, ProgramValue(current, index));
 }
 
 }  // namespace vornkv

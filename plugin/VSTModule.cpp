@@ -43,6 +43,7 @@ int TVSTModule::AddParameter(const std::string& displayName, TParameterChangeHan
   properties.DisplayName = displayName;
   properties.OnParameterChange = std::move(handler);
   parameters_.push_back(std::move(properties));
+  setSinceOpen_.push_back(0);
   std::lock_guard lock(programsLock_);  // at open only: no audio yet, so growing here is fine
   for (auto& program : programs_) program.Values.resize(parameters_.size(), 0.0f);
   return ParameterCount() - 1;
@@ -85,6 +86,8 @@ void TVSTModule::SetParameter(int index, float value) {
     program = CurrentProgram();
     if (program >= 0 && program < static_cast<int>(programs_.size())) programs_[program].Values[index] = value;
   }
+  if (!programApplied_.load(std::memory_order_relaxed))
+    std::atomic_ref<std::uint8_t>(setSinceOpen_[index]).store(1, std::memory_order_relaxed);
   // Outside the lock: a handler may set parameters or select a program itself.
   if (parameters_[index].OnParameterChange) parameters_[index].OnParameterChange(index, value);
   StoreProgramValue(program, index, value);
@@ -208,8 +211,22 @@ void TVSTModule::SetCurrentProgram(int index) {
     if (index < 0 || index >= static_cast<int>(programs_.size())) return;
     currentProgram_.store(index, std::memory_order_relaxed);
   }
+  programApplied_.store(true, std::memory_order_relaxed);
   for (int i = 0; i < ParameterCount(); ++i)
     if (!parameters_[i].IsCommand) SetParameter(i, ProgramValue(index, i));
+}
+
+std::vector<int> TVSTModule::ParametersSetSinceOpen() const {
+  std::vector<int> set;
+  for (int i = 0; i < ParameterCount(); ++i)
+    if (!parameters_[i].IsCommand &&
+        std::atomic_ref<std::uint8_t>(const_cast<std::uint8_t&>(setSinceOpen_[i])).load(std::memory_order_relaxed) != 0)
+      set.push_back(i);
+  return set;
+}
+
+void TVSTModule::ForgetParametersSetSinceOpen() {
+  for (auto& flag : setSinceOpen_) std::atomic_ref<std::uint8_t>(flag).store(0, std::memory_order_relaxed);
 }
 
 void TVSTModule::ReplacePrograms(std::vector<TProgram> programs, int current) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -145,6 +146,11 @@ class TVSTModule {
   // Ignored outside 0..count-1; applies every stored value through its handler in
   // ascending parameter index (commands excepted: their values are kept, never acted on).
   void SetCurrentProgram(int index);
+  // Until a program is applied, the sound is the start-up sound with the parameters set
+  // since then, not the current slot: these say which (commands left out), in index order.
+  bool ProgramAppliedSinceOpen() const { return programApplied_.load(std::memory_order_relaxed); }
+  std::vector<int> ParametersSetSinceOpen() const;
+  void ForgetParametersSetSinceOpen();
   // Replaces every slot (names and values, each of ParameterCount() values) in one step
   // and makes `current` the current program without applying it. Not on the audio thread.
   void ReplacePrograms(std::vector<TProgram> programs, int current);
@@ -159,6 +165,8 @@ class TVSTModule {
   std::vector<TProgram> programs_;
   std::atomic<int> programCount_{0};
   std::atomic<int> currentProgram_{0};
+  std::atomic<bool> programApplied_{false};
+  std::vector<std::uint8_t> setSinceOpen_;  // per parameter, 1 once set; reached by atomic_ref
   std::atomic<std::thread::id> audioThread_{};
   std::atomic<float> sampleRate_{44100.0f};  // set by the host's thread, read by note set-up
   int blockSize_ = 1024;

@@ -52,6 +52,7 @@ class TVSTSSModule : public TVSTModule {
   // The bank or the current program as the host keeps it in a project (HostState.cpp).
   std::string GetChunk(bool currentProgramOnly) override;
   bool SetChunk(bool currentProgramOnly, const char* data, std::size_t size) override;
+  void RestoreStartUpSound(const std::vector<int>& edits);
 
   // A new list of the full paths below the pattern's folder, at any depth, whose names match
   // the pattern's mask ("folder/*.wav"). Links to folders are not followed.

@@ -106,6 +106,11 @@ std::string WriteStateChunk(const TStateChunk& chunk) {
   } else {
     out += "program\n";
   }
+  if (chunk.Edits) {
+    out += "edits";
+    for (const int index : *chunk.Edits) out += ' ' + std::to_string(index);
+    out += '\n';
+  }
   for (const TChunkSlot& slot : chunk.Slots) {
     out += "slot " + Escaped(slot.Name) + '\n';
     std::size_t named = 0;
@@ -167,6 +172,21 @@ std::optional<TStateChunk> ReadStateChunk(std::string_view text, int parameterCo
   }
 
   int lastIndex = -1;
+  const std::size_t afterKind = position;
+  if (const auto line = nextLine(); line && (*line == "edits" || StartsWith(*line, "edits "))) {
+    std::string_view rest = line->substr(5);
+    chunk.Edits.emplace();
+    if (!rest.empty()) rest.remove_prefix(1);  // the blank after "edits"
+    while (!rest.empty()) {
+      const auto index = Count(Word(rest), parameterCount - 1);
+      if (!index || *index <= lastIndex) return std::nullopt;
+      lastIndex = *index;
+      chunk.Edits->push_back(*index);
+    }
+    lastIndex = -1;
+  } else {
+    position = afterKind;
+  }
   for (;;) {
     const auto line = nextLine();
     if (!line) return std::nullopt;  // ran out before "end"

@@ -4,6 +4,9 @@
 //
 //   VornKv chunk 1              the format and its version
 //   bank 270 5                  slot count and current slot; or "program" for one slot
+//   edits 1 8                   only while no program was applied since start-up: the sound
+//                               is the start-up sound with these parameters of the current
+//                               slot set, rather than the current slot applied
 //   slot _Sine                  a slot's name, %XX for control bytes and '%'
 //   1 39                        parameter index and value, for every value that is not +0
 //   99 wave Strings             a waveform reference by name (user samples, "White noise")
@@ -44,6 +47,7 @@ struct TChunkSlot {
 struct TStateChunk {
   bool Bank = true;  // false: the current program only (one slot)
   int Current = 0;
+  std::optional<std::vector<int>> Edits;  // ascending parameter indexes
   std::vector<TChunkSlot> Slots;
 };
 

@@ -51,7 +51,8 @@ TEST_F(ChunkBinary, TheFlagIsSetAndABankComesBackInAFreshInstance) {
   ASSERT_NE(first->Effect().flags & vst2::kFlagProgramChunks, 0);
   MakeSound(*first);
   const std::string bank = GetChunk(*first, false);
-  ASSERT_EQ(bank.rfind("VornKv chunk 1\nbank 1 0\nslot My sound\n", 0), 0u) << bank;
+  ASSERT_EQ(bank.rfind("VornKv chunk 1\nbank 1 0\n", 0), 0u) << bank;
+  EXPECT_NE(bank.find("\nslot My sound\n0 4\n1 39\n8 -12\n"), std::string::npos) << bank;
   EXPECT_EQ(SetChunk(*second, false, bank), 1);
   EXPECT_EQ(Values(*second), Values(*first));
   EXPECT_EQ(second->String(vst2::kGetProgramName), "My sound");
@@ -64,7 +65,8 @@ TEST_F(ChunkBinary, TheFlagIsSetAndABankComesBackInAFreshInstance) {
 TEST_F(ChunkBinary, AProgramChunkComesBackInTheCurrentSlot) {
   MakeSound(*first);
   const std::string program = GetChunk(*first, true);
-  ASSERT_EQ(program.rfind("VornKv chunk 1\nprogram\nslot My sound\n", 0), 0u) << program;
+  ASSERT_EQ(program.rfind("VornKv chunk 1\nprogram\n", 0), 0u) << program;
+  EXPECT_NE(program.find("\nslot My sound\n"), std::string::npos) << program;
   EXPECT_EQ(SetChunk(*second, true, program), 1);
   EXPECT_EQ(Values(*second), Values(*first));
   EXPECT_EQ(GetChunk(*second, true), program);

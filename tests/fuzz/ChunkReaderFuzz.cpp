@@ -25,7 +25,8 @@ bool IsWaveFormParameter(int index) {
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool Same(const vornkv::TStateChunk& a, const vornkv::TStateChunk& b) {
-  if (a.Bank != b.Bank || a.Current != b.Current || a.Slots.size() != b.Slots.size()) return false;
+  if (a.Bank != b.Bank || a.Current != b.Current || a.Edits != b.Edits || a.Slots.size() != b.Slots.size())
+    return false;
   for (std::size_t s = 0; s < a.Slots.size(); ++s) {
     const auto& x = a.Slots[s];
     const auto& y = b.Slots[s];

@@ -142,6 +142,25 @@ TEST_F(StateChunks, MalformedOrForeignChunksAreRefusedAndChangeNothing) {
   EXPECT_EQ(t.GetChunk(false), before);
 }
 
+// Before any program is applied the sound is the start-up sound (oscillator 1 a Saw 1 with
+// its own envelope) plus what was set since, not the current slot: the chunk says so.
+TEST_F(StateChunks, AnInstanceNoProgramWasAppliedToComesBackWithItsStartUpSound) {
+  s.SetParameter(1, 39);
+  s.SetParameter(108, -12);
+  const std::string chunk = s.GetChunk(false);
+  EXPECT_NE(chunk.find("\nedits 1 108\n"), std::string::npos) << chunk;
+  t.SetParameter(2, 80);  // the target had been edited before: that goes
+  ASSERT_TRUE(t.SetChunk(false, chunk.data(), chunk.size()));
+  EXPECT_EQ(target.Osc(0).Type, kTypeSaw1);
+  EXPECT_FLOAT_EQ(target.Osc(0).Attack, 0.39f);
+  EXPECT_FLOAT_EQ(target.Osc(0).Decay, 0.5f);
+  EXPECT_EQ(target.Osc(1).Interval, -12.0f);
+  EXPECT_EQ(t.GetChunk(false), chunk);
+
+  s.SetCurrentProgram(0);  // from now on the slot is the sound
+  EXPECT_EQ(s.GetChunk(false).find("edits"), std::string::npos);
+}
+
 TEST(StateChunkText, IsShortAndReadable) {
   TStateChunk chunk;
   chunk.Bank = true;

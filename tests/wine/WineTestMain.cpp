@@ -77,6 +77,7 @@ int main() {
     if (library.IsLoaded()) {
       RunEntryCases(library);
       RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
+      RunHostStateCases(library, workRoot);
       RunFolderQuestionCases(library, workRoot);
       RunCueResourceCases(library, cueFolder);
     } else {

@@ -13,6 +13,8 @@ void RunEntryCases(const TPluginLibrary& library);
 // `captureFolder` (may be empty) is where the sound device writes the cues it plays.
 void RunInterfaceCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& cueFolder,
                        const std::wstring& captureFolder);
+// Chunks, true ranges and commands as a host meets them, on two instances of their own.
+void RunHostStateCases(const TPluginLibrary& library, const std::wstring& workRoot);
 void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // TWin32FileSystem on its own; `linkFixture` (may be empty) holds a folder "target" and a
 // link "link" to it, made outside Windows.
