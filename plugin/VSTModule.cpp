@@ -127,11 +127,15 @@ float TVSTModule::ParameterNormalized(int index) const {
 
 void TVSTModule::SetParameterNormalized(int index, float normalized) {
   if (!IsParameter(index) || parameters_[index].IsCommand || !std::isfinite(normalized)) return;
-  float value = Denormalize(index, std::clamp(normalized, 0.0f, 1.0f));
+  SetParameter(index, HostValue(index, normalized));
+}
+
+float TVSTModule::HostValue(int index, float normalized) const {
+  if (!IsParameter(index) || !std::isfinite(normalized)) return 0.0f;
+  const float value = Denormalize(index, std::clamp(normalized, 0.0f, 1.0f));
   const TParameterProperties& p = parameters_[index];
   // Whole steps: the nearest whole value, ties to even, kept inside the range.
-  if (p.WholeSteps) value = std::clamp(static_cast<float>(RoundHalfEven(value)), p.Min, p.Max);
-  SetParameter(index, value);
+  return p.WholeSteps ? std::clamp(static_cast<float>(RoundHalfEven(value)), p.Min, p.Max) : value;
 }
 
 int TVSTModule::AddProgram(const std::string& name) {

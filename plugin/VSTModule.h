@@ -113,6 +113,8 @@ class TVSTModule {
   // set as SetParameter does. Ignored for commands and values that are not numbers.
   void SetParameterNormalized(int index, float normalized);
   float Normalize(int index, float value) const;
+  // The value a host's normalised value stands for: clamped, mapped, rounded for whole steps.
+  float HostValue(int index, float normalized) const;
   float Denormalize(int index, float normalized) const;
   // Host-facing text of a value in the parameter's own units, and its unit label.
   virtual std::string ParameterDisplay(int index, float value) const;

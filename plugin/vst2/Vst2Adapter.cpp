@@ -272,7 +272,7 @@ vst2::IntPtr TVst2Adapter::VendorSpecific(vst2::Int32 index, vst2::IntPtr value,
   if (index == vst2::kGetParamDisplay) {
     if (ptr == nullptr || value < 0 || value >= module_->ParameterCount() || !std::isfinite(opt)) return 0;
     const int parameter = static_cast<int>(value);
-    const float own = module_->Denormalize(parameter, std::clamp(opt, 0.0f, 1.0f));
+    const float own = module_->HostValue(parameter, opt);  // the value setting it would give
     CopyString(ptr, module_->ParameterDisplay(parameter, own), kCockosDisplaySize);
     return kCockosServed;
   }

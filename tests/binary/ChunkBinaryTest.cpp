@@ -93,6 +93,21 @@ TEST_F(ChunkBinary, ABankBringsItsSlotsNamesAndCurrentProgram) {
   EXPECT_FLOAT_EQ(first->Effect().getParameter(&first->Effect(), 0), 1.0f / 9.0f);
 }
 
+// A host's name keeps 50 characters, however many bytes each takes, and the 24-byte name
+// calls cut it safely.
+TEST_F(ChunkBinary, ProgramNamesKeepFiftyCharacters) {
+  std::string name;
+  for (int i = 0; i < 60; ++i) name += "\xC3\xA9";  // é
+  first->Dispatch(vst2::kSetProgramName, 0, 0, name.data());
+  const std::string bank = GetChunk(*first, false);
+  EXPECT_NE(bank.find("\nslot " + name.substr(0, 100) + "\n"), std::string::npos);
+  char buffer[40];
+  std::memset(buffer, 'x', sizeof buffer);
+  first->Dispatch(vst2::kGetProgramName, 0, 0, buffer);
+  EXPECT_EQ(std::string(buffer), name.substr(0, 22));  // 11 characters, never half of one
+  EXPECT_EQ(buffer[24], 'x');
+}
+
 TEST_F(ChunkBinary, BrokenChunksAreRefusedAndChangeNothing) {
   MakeSound(*first);
   const std::string bank = GetChunk(*first, false);

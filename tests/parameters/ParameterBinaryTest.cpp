@@ -83,6 +83,8 @@ TEST_F(ParameterBinary, ReaperGetsTheWordsOfAnyValueWhole) {
   EXPECT_EQ(TextOf(300, 8.0f / 9.0f, text), 0xbeef);
   EXPECT_STREQ(text, "Absolute sine");
   EXPECT_EQ(Get(300), 0.0f);  // asking sets nothing
+  EXPECT_EQ(TextOf(8, 0.5f + 1.0f / 256.0f, text), 0xbeef);
+  EXPECT_STREQ(text, "0");  // the whole value that setting it would give, not 0.3906
   EXPECT_EQ(TextOf(849, 0.0f, text), 0xbeef);
   EXPECT_STREQ(text, "Espa\xC3\xB1ol");
   EXPECT_EQ(TextOf(857, 0.0f, text), 0);  // no such parameter
