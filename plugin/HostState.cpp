@@ -130,7 +130,7 @@ void TVSTSSModule::RestoreStartUpSound(const std::vector<int>& edits) {
   GlobalLPFResonanceTarget = 0.0f;
   LFOIncrement = 0.0f;
   if (WaveForms.size() > kLFOTableWaveForm) LFOTable.store(&WaveForms[kLFOTableWaveForm], std::memory_order_release);
-  ForgetParametersSetSinceOpen();
+  ReturnToStartUp();
   const int current = CurrentProgram();
   for (const int index : edits)
     if (!IsCommandParameter(index)) SetParameter(index, ProgramValue(current, index));

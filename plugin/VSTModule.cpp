@@ -229,7 +229,8 @@ std::vector<int> TVSTModule::ParametersSetSinceOpen() const {
   return set;
 }
 
-void TVSTModule::ForgetParametersSetSinceOpen() {
+void TVSTModule::ReturnToStartUp() {
+  programApplied_.store(false, std::memory_order_relaxed);
   for (auto& flag : setSinceOpen_) std::atomic_ref<std::uint8_t>(flag).store(0, std::memory_order_relaxed);
 }
 

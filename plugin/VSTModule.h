@@ -152,7 +152,8 @@ class TVSTModule {
   // since then, not the current slot: these say which (commands left out), in index order.
   bool ProgramAppliedSinceOpen() const { return programApplied_.load(std::memory_order_relaxed); }
   std::vector<int> ParametersSetSinceOpen() const;
-  void ForgetParametersSetSinceOpen();
+  // The module went back to its start-up sound: no program applied, nothing set since.
+  void ReturnToStartUp();
   // Replaces every slot (names and values, each of ParameterCount() values) in one step
   // and makes `current` the current program without applying it. Not on the audio thread.
   void ReplacePrograms(std::vector<TProgram> programs, int current);

@@ -84,7 +84,6 @@ void TVSTSSModule::SetOpenDefaults() {
   OutputLevel = 0.5f;
   TSettingsEdit settings(*this);
   for (int k = 0; k < kOscilatorCount; ++k) {
-    SetParameterMax(kParametersPerOscilator * k, 9.0f);
     OscOff[k] = 0;
     OscOffSavedType[k] = -1;
     settings[k] = TOscilatorSettings{};

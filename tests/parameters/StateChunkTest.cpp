@@ -149,7 +149,8 @@ TEST_F(StateChunks, AnInstanceNoProgramWasAppliedToComesBackWithItsStartUpSound)
   s.SetParameter(108, -12);
   const std::string chunk = s.GetChunk(false);
   EXPECT_NE(chunk.find("\nedits 1 108\n"), std::string::npos) << chunk;
-  t.SetParameter(2, 80);  // the target had been edited before: that goes
+  t.SetCurrentProgram(0);  // the target had a program applied and edited: that goes
+  t.SetParameter(2, 80);
   ASSERT_TRUE(t.SetChunk(false, chunk.data(), chunk.size()));
   EXPECT_EQ(target.Osc(0).Type, kTypeSaw1);
   EXPECT_FLOAT_EQ(target.Osc(0).Attack, 0.39f);
