@@ -3,6 +3,7 @@
 // the commands out of the host's reach.
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,10 @@ void RunHostStateCases(const TPluginLibrary& library, const std::wstring& workRo
       Check(SetChunk(first, false, chunk) == 0 && SetChunk(first, true, chunk) == 0, "refused: " + chunk.substr(0, 30));
     }
     std::string small = bank;
-    Check(first.Dispatch(vst2::kSetChunk, 0, static_cast<vst2::IntPtr>(1) << 32, small.data()) == 0, "a 4 GB size refused");
+    // 4 GB where a pointer-sized integer holds it, else the largest size one can say.
+    const vst2::IntPtr huge = sizeof(vst2::IntPtr) > 4 ? static_cast<vst2::IntPtr>(0xFFFFFFFFu) + 1
+                                                       : std::numeric_limits<vst2::IntPtr>::max();
+    Check(first.Dispatch(vst2::kSetChunk, 0, huge, small.data()) == 0, "an impossible size refused");
     Check(Values(first) == values && GetChunk(first, false) == bank, "nothing changed");
   });
 
