@@ -4,35 +4,9 @@
 #include <string_view>
 
 #include "ParameterTable.h"
-#include "Rounding.h"
 #include "VornKvModule.h"
 
 namespace vornkv {
-namespace {
-
-// Lists whose values are positions or codes: a value between two of them means nothing.
-bool MovesInWholeSteps(TValueList kind) {
-  switch (kind) {
-    case TValueList::Types:
-    case TValueList::Delays:
-    case TValueList::VelocityBounds:
-    case TValueList::WaveFormNames:
-    case TValueList::SampleNames:
-    case TValueList::NoYes:
-    case TValueList::PhaseInverted:
-    case TValueList::ShiftTargets:
-    case TValueList::ApplyTargets:
-    case TValueList::CenterKeys:
-    case TValueList::BuiltInWaves:
-    case TValueList::ReverseModes:
-    case TValueList::HelpLanguages:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 std::string TVSTSSModule::ParameterDisplay(int index, float value) const {
   if (!IsParameter(index)) return {};
@@ -65,14 +39,6 @@ std::optional<float> TVSTSSModule::ParameterValueOfText(int index, const std::st
       return ItemValue(list, static_cast<int>(i), items);
   }
   return std::nullopt;
-}
-
-bool TVSTSSModule::ParameterIntegerRange(int index, int& min, int& max) const {
-  if (!IsParameter(index) || !MovesInWholeSteps(ParameterValueList(index).Kind)) return false;
-  const TParameterProperties& properties = ParameterProperties(index);
-  min = static_cast<int>(RoundedWhole(properties.Min).value_or(0));
-  max = static_cast<int>(RoundedWhole(properties.Max).value_or(0));
-  return true;
 }
 
 }  // namespace vornkv

@@ -1,5 +1,6 @@
 // The framework's parameter and program rules.
 #include "VSTModule.h"
+#include "Rounding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -46,6 +47,7 @@ int TVSTModule::AddParameter(const std::string& displayName, TParameterChangeHan
   properties.DisplayName = displayName;
   properties.OnParameterChange = std::move(handler);
   parameters_.push_back(std::move(properties));
+  setSinceOpen_.push_back(0);
   std::lock_guard lock(programsLock_);  // at open only: no audio yet, so growing here is fine
   for (auto& program : programs_) program.Values.resize(parameters_.size(), 0.0f);
   return ParameterCount() - 1;
@@ -53,6 +55,24 @@ int TVSTModule::AddParameter(const std::string& displayName, TParameterChangeHan
 
 void TVSTModule::SetParameterMax(int index, float max) {
   if (IsParameter(index)) parameters_[index].Max = max;
+}
+
+void TVSTModule::SetParameterRange(int index, float min, float max, bool wholeSteps) {
+  if (!IsParameter(index) || !(min < max)) return;
+  parameters_[index].Min = min;
+  parameters_[index].Max = max;
+  parameters_[index].WholeSteps = wholeSteps;
+}
+
+void TVSTModule::SetParameterCommand(int index) {
+  if (IsParameter(index)) parameters_[index].IsCommand = true;
+}
+
+bool TVSTModule::ParameterIntegerRange(int index, int& min, int& max) const {
+  if (!IsParameter(index) || !parameters_[index].WholeSteps) return false;
+  min = static_cast<int>(RoundHalfEven(parameters_[index].Min));
+  max = static_cast<int>(RoundHalfEven(parameters_[index].Max));
+  return true;
 }
 
 float TVSTModule::Parameter(int index) const {
@@ -70,6 +90,8 @@ void TVSTModule::SetParameter(int index, float value) {
     program = CurrentProgram();
     if (program >= 0 && program < static_cast<int>(programs_.size())) programs_[program].Values[index] = value;
   }
+  if (!programApplied_.load(std::memory_order_relaxed))
+    std::atomic_ref<std::uint8_t>(setSinceOpen_[index]).store(1, std::memory_order_relaxed);
   // Outside the lock: a handler may set parameters or select a program itself.
   if (parameters_[index].OnParameterChange) parameters_[index].OnParameterChange(index, value);
   StoreProgramValue(program, index, value);
@@ -78,7 +100,7 @@ void TVSTModule::SetParameter(int index, float value) {
 void TVSTModule::SetParameterAutomated(int index, float value) {
   if (!IsParameter(index)) return;
   SetParameter(index, value);
-  if (host_ == nullptr) return;
+  if (host_ == nullptr || parameters_[index].IsCommand) return;
   host_->BeginEdit(index);
   host_->Automate(index, std::clamp(Normalize(index, value), 0.0f, 1.0f));
   host_->EndEdit(index);
@@ -116,13 +138,22 @@ std::string TVSTModule::ParameterDisplay(int, float value) const {
 }
 
 float TVSTModule::ParameterNormalized(int index) const {
-  if (!IsParameter(index)) return 0.0f;
-  return Normalize(index, Parameter(index));
+  if (!IsParameter(index) || parameters_[index].IsCommand) return 0.0f;
+  const float normalized = Normalize(index, Parameter(index));
+  return std::isfinite(normalized) ? std::clamp(normalized, 0.0f, 1.0f) : 0.0f;
 }
 
 void TVSTModule::SetParameterNormalized(int index, float normalized) {
-  if (!IsParameter(index)) return;
-  SetParameter(index, Denormalize(index, normalized));
+  if (!IsParameter(index) || parameters_[index].IsCommand || !std::isfinite(normalized)) return;
+  SetParameter(index, HostValue(index, normalized));
+}
+
+float TVSTModule::HostValue(int index, float normalized) const {
+  if (!IsParameter(index) || !std::isfinite(normalized)) return 0.0f;
+  const float value = Denormalize(index, std::clamp(normalized, 0.0f, 1.0f));
+  const TParameterProperties& p = parameters_[index];
+  // Whole steps: the nearest whole value, ties to even, kept inside the range.
+  return p.WholeSteps ? std::clamp(static_cast<float>(RoundHalfEven(value)), p.Min, p.Max) : value;
 }
 
 int TVSTModule::AddProgram(const std::string& name) {
@@ -202,7 +233,38 @@ void TVSTModule::SetCurrentProgram(int index) {
     if (index < 0 || index >= static_cast<int>(programs_.size())) return;
     currentProgram_.store(index, std::memory_order_relaxed);
   }
-  for (int i = 0; i < ParameterCount(); ++i) SetParameter(i, ProgramValue(index, i));
+  programApplied_.store(true, std::memory_order_relaxed);
+  for (int i = 0; i < ParameterCount(); ++i)
+    if (!parameters_[i].IsCommand) SetParameter(i, ProgramValue(index, i));
+}
+
+std::vector<int> TVSTModule::ParametersSetSinceOpen() const {
+  std::vector<int> set;
+  for (int i = 0; i < ParameterCount(); ++i)
+    if (!parameters_[i].IsCommand &&
+        std::atomic_ref<std::uint8_t>(const_cast<std::uint8_t&>(setSinceOpen_[i])).load(std::memory_order_relaxed) != 0)
+      set.push_back(i);
+  return set;
+}
+
+void TVSTModule::ReturnToStartUp() {
+  programApplied_.store(false, std::memory_order_relaxed);
+  for (auto& flag : setSinceOpen_) std::atomic_ref<std::uint8_t>(flag).store(0, std::memory_order_relaxed);
+}
+
+void TVSTModule::ReplacePrograms(std::vector<TProgram> programs, int current) {
+  for (auto& program : programs) {
+    program.Name = CutToCharacters(program.Name, kProgramNameLength);
+    program.Values.resize(parameters_.size(), 0.0f);
+  }
+  if (programs.empty() || current < 0 || current >= static_cast<int>(programs.size())) return;
+  {
+    std::lock_guard lock(programsLock_);
+    programs_.swap(programs);
+    programCount_.store(static_cast<int>(programs_.size()), std::memory_order_release);
+    currentProgram_.store(current, std::memory_order_relaxed);
+  }
+  // the former slots are freed here, outside the lock
 }
 
 }  // namespace vornkv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,8 +22,12 @@ using TParameterChangeHandler = std::function<void(int index, float& value)>;
 
 struct TParameterProperties {
   std::string DisplayName;
-  float Min = 0.0f;
+  float Min = 0.0f;  // the host's 0..1 covers Min..Max of the parameter's own units
   float Max = 1.0f;
+  bool WholeSteps = false;  // a host's value is rounded to the nearest whole value
+  // A command acts only when the editor sends it: the host can neither set nor automate it,
+  // and applying a program (host, MIDI, chunk) never runs its handler.
+  bool IsCommand = false;
   TParameterChangeHandler OnParameterChange;
 };
 
@@ -44,6 +49,7 @@ struct TEffectProperties {
   bool CanMono = false;
   bool CanReplace = false;
   bool HasEditor = false;
+  bool ProgramChunks = false;  // the host saves and restores the state as our own chunk
   std::vector<std::string> CanDo;  // the can-do strings answered yes
 };
 
@@ -95,18 +101,26 @@ class TVSTModule {
   bool IsParameter(int index) const { return index >= 0 && index < ParameterCount(); }
   const TParameterProperties& ParameterProperties(int index) const { return parameters_[index]; }
   void SetParameterMax(int index, float max);
+  // The parameter's range in its own units (min < max) and whether it moves in whole steps.
+  void SetParameterRange(int index, float min, float max, bool wholeSteps);
+  void SetParameterCommand(int index);
+  bool IsCommandParameter(int index) const { return IsParameter(index) && parameters_[index].IsCommand; }
   // Value in the parameter's own units, as the current program holds it.
   float Parameter(int index) const;
   // Stores the value in the current program, runs the handler with it by reference and
   // writes what the handler left back into that program.
   void SetParameter(int index, float value);
   // SetParameter, then reports the normalised value, clamped to 0..1, to the host inside
-  // begin/end edit.
+  // begin/end edit. Commands are not reported: the host could only replay them.
   void SetParameterAutomated(int index, float value);
-  // The host's view: 0..1 mapped onto min..max.
+  // The host's view: 0..1 mapped onto min..max, clamped to 0..1. A command reads 0.
   float ParameterNormalized(int index) const;
+  // The host's value: clamped to 0..1, mapped onto min..max, rounded for whole steps, then
+  // set as SetParameter does. Ignored for commands and values that are not numbers.
   void SetParameterNormalized(int index, float normalized);
   float Normalize(int index, float value) const;
+  // The value a host's normalised value stands for: clamped, mapped, rounded for whole steps.
+  float HostValue(int index, float normalized) const;
   float Denormalize(int index, float normalized) const;
   // Host-facing text of a value in the parameter's own units, and its unit label.
   virtual std::string ParameterDisplay(int index, float value) const;
@@ -114,8 +128,17 @@ class TVSTModule {
   // A value typed as text (the host's string-to-parameter call), in the parameter's own
   // units; nothing when the text stands for no value. Here: a decimal number.
   virtual std::optional<float> ParameterValueOfText(int index, const std::string& text) const;
-  // Discrete parameters tell the host their whole-number range.
-  virtual bool ParameterIntegerRange(int, int& /*min*/, int& /*max*/) const { return false; }
+  // Parameters that move in whole steps tell the host their whole-number range.
+  bool ParameterIntegerRange(int index, int& min, int& max) const;
+
+  // ---- chunks: the whole state as the host saves it in a project ----
+  // Any thread but the audio thread. The bank (every slot) or the current program only.
+  virtual std::string GetChunk(bool currentProgramOnly) { (void)currentProgramOnly; return {}; }
+  // True when the chunk was taken; a refused chunk changes nothing.
+  virtual bool SetChunk(bool currentProgramOnly, const char* data, std::size_t size) {
+    (void)currentProgramOnly, (void)data, (void)size;
+    return false;
+  }
 
   // ---- programs ----
   // Threads: any thread may read and change the slots (host, editor, MIDI program change
@@ -132,8 +155,17 @@ class TVSTModule {
   void StoreProgramValue(int program, int index, float value);
   int CurrentProgram() const { return currentProgram_.load(std::memory_order_relaxed); }
   // Ignored outside 0..count-1; applies every stored value through its handler in
-  // ascending parameter index.
+  // ascending parameter index (commands excepted: their values are kept, never acted on).
   void SetCurrentProgram(int index);
+  // Until a program is applied, the sound is the start-up sound with the parameters set
+  // since then, not the current slot: these say which (commands left out), in index order.
+  bool ProgramAppliedSinceOpen() const { return programApplied_.load(std::memory_order_relaxed); }
+  std::vector<int> ParametersSetSinceOpen() const;
+  // The module went back to its start-up sound: no program applied, nothing set since.
+  void ReturnToStartUp();
+  // Replaces every slot (names and values, each of ParameterCount() values) in one step
+  // and makes `current` the current program without applying it. Not on the audio thread.
+  void ReplacePrograms(std::vector<TProgram> programs, int current);
 
  protected:
   TEffectProperties properties_;
@@ -145,6 +177,8 @@ class TVSTModule {
   std::vector<TProgram> programs_;
   std::atomic<int> programCount_{0};
   std::atomic<int> currentProgram_{0};
+  std::atomic<bool> programApplied_{false};
+  std::vector<std::uint8_t> setSinceOpen_;  // per parameter, 1 once set; reached by atomic_ref
   std::atomic<std::thread::id> audioThread_{};
   std::atomic<float> sampleRate_{44100.0f};  // set by the host's thread, read by note set-up
   int blockSize_ = 1024;

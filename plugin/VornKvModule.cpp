@@ -50,6 +50,7 @@ TVSTSSModule::TVSTSSModule(TPlatform& platform) : platform_(platform) {
   properties_.IsSynth = true;
   properties_.CanMono = true;
   properties_.CanReplace = true;
+  properties_.ProgramChunks = true;
   properties_.CanDo = {"receiveVstMidiEvent", "sendVstMidiEvent", "sendVstEvents", "2in2out",
                        "receiveVstEvents",    "plugAsChannelInsert", "plugAsSend"};
 }
@@ -68,6 +69,7 @@ void TVSTSSModule::VSTModuleOpen() {
   if (!tempFileValid) RememberUserFolder();
   LoadUserSamples();
   LoadPrograms();
+  SetParameterRanges();
 }
 
 void TVSTSSModule::SetOpenDefaults() {
@@ -82,7 +84,6 @@ void TVSTSSModule::SetOpenDefaults() {
   OutputLevel = 0.5f;
   TSettingsEdit settings(*this);
   for (int k = 0; k < kOscilatorCount; ++k) {
-    SetParameterMax(kParametersPerOscilator * k, 9.0f);
     OscOff[k] = 0;
     OscOffSavedType[k] = -1;
     settings[k] = TOscilatorSettings{};

@@ -52,8 +52,10 @@ class TVSTSSModule : public TVSTModule {
   // A number in the parameter's own units, or a word of its value list ("Sample", "Piano"),
   // compared ignoring case.
   std::optional<float> ParameterValueOfText(int index, const std::string& text) const override;
-  // Parameters whose list holds words rather than amounts move in whole steps.
-  bool ParameterIntegerRange(int index, int& min, int& max) const override;
+  // The bank or the current program as the host keeps it in a project (HostState.cpp).
+  std::string GetChunk(bool currentProgramOnly) override;
+  bool SetChunk(bool currentProgramOnly, const char* data, std::size_t size) override;
+  void RestoreStartUpSound(const std::vector<int>& edits);
 
   // A new list of the full paths below the pattern's folder, at any depth, whose names match
   // the pattern's mask ("folder/*.wav"). Links to folders are not followed.
@@ -252,6 +254,8 @@ class TVSTSSModule : public TVSTModule {
   void RememberUserFolder();          // step 9
   void LoadUserSamples();             // step 10
   void LoadPrograms();                // step 11
+  // Last: each parameter's range in its own units and its steps, for the host's 0..1.
+  void SetParameterRanges();
 
  private:
   // Oscillator rows that follow the table alone: the scope, conversion and side effect of

@@ -31,6 +31,10 @@ vst2::IntPtr CopyString(void* destination, const std::string& text, int size) {
   return 1;
 }
 
+// The largest chunk taken from a host: far above any real bank, and a size beyond it is a
+// host's mistake rather than a buffer to read.
+constexpr vst2::IntPtr kMaxChunkSize = 64 << 20;
+
 // Reads a host string of at most `size` bytes, stopping at its terminator.
 std::string ReadString(const void* source, std::size_t size) {
   const auto* text = static_cast<const char*>(source);
@@ -62,7 +66,8 @@ void TVst2Adapter::InitEffect() {
   effect_.numInputs = p.NumInputs;
   effect_.numOutputs = p.NumOutputs;
   effect_.flags = (p.HasEditor ? vst2::kFlagHasEditor : 0) | (p.CanMono ? vst2::kFlagCanMono : 0) |
-                  (p.CanReplace ? vst2::kFlagCanReplacing : 0) | (p.IsSynth ? vst2::kFlagIsSynth : 0);
+                  (p.CanReplace ? vst2::kFlagCanReplacing : 0) | (p.IsSynth ? vst2::kFlagIsSynth : 0) |
+                  (p.ProgramChunks ? vst2::kFlagProgramChunks : 0);
   effect_.ioRatio = 1.0f;
   effect_.object = this;
   effect_.user = module_.get();
@@ -142,7 +147,8 @@ vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2:
       return m.CurrentProgram();
     case vst2::kSetProgramName:
       if (ptr == nullptr) return 0;
-      m.SetProgramName(m.CurrentProgram(), ReadString(ptr, kProgramNameLength));
+      // Up to 50 characters of up to four bytes each; the framework cuts by characters.
+      m.SetProgramName(m.CurrentProgram(), ReadString(ptr, 4 * kProgramNameLength));
       return 0;
     case vst2::kGetProgramName:
       return CopyString(ptr, m.ProgramName(m.CurrentProgram()), vst2::kProgramNameSize);
@@ -159,10 +165,14 @@ vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2:
       if (!m.IsParameter(index)) return 0;
       return CopyString(ptr, m.ParameterProperties(index).DisplayName, vst2::kParamNameSize);
     case vst2::kCanBeAutomated:
-      return m.IsParameter(index) ? 1 : 0;
+      return m.IsParameter(index) && !m.IsCommandParameter(index) ? 1 : 0;
+    case vst2::kGetChunk:
+      return GetChunk(index != 0, ptr);
+    case vst2::kSetChunk:
+      return SetChunk(index != 0, value, ptr);
     case vst2::kString2Parameter: {
       // ptr: a value typed in the parameter's own units, or one of its list's words.
-      if (ptr == nullptr || !m.IsParameter(index)) return 0;
+      if (ptr == nullptr || !m.IsParameter(index) || m.IsCommandParameter(index)) return 0;
       const auto parsed = m.ParameterValueOfText(index, ReadString(ptr, kLongestParameterText));
       if (!parsed) return 0;
       m.SetParameter(index, *parsed);
@@ -230,6 +240,26 @@ vst2::IntPtr TVst2Adapter::ProcessEvents(const vst2::Events* events) {
   return 1;
 }
 
+// index 0: the bank, 1: the current program. The text stays ours until the next call or
+// close, as hosts expect.
+vst2::IntPtr TVst2Adapter::GetChunk(bool currentProgramOnly, void* ptr) {
+  if (ptr == nullptr) return 0;
+  chunk_ = module_->GetChunk(currentProgramOnly);
+  *static_cast<void**>(ptr) = chunk_.empty() ? nullptr : chunk_.data();
+  return static_cast<vst2::IntPtr>(chunk_.size());
+}
+
+vst2::IntPtr TVst2Adapter::SetChunk(bool currentProgramOnly, vst2::IntPtr size, void* ptr) {
+  if (ptr == nullptr || size <= 0 || size > kMaxChunkSize) return 0;
+  if (!module_->SetChunk(currentProgramOnly, static_cast<const char*>(ptr), static_cast<std::size_t>(size))) return 0;
+  // A bank may bring another number of slots: the host reads the counts again.
+  const int programs = effect_.numPrograms;
+  RefreshCounts();
+  if (programs != effect_.numPrograms) CallHost(vst2::kHostIOChanged, 0, 0, nullptr, 0.0f);
+  UpdateDisplay();
+  return 1;
+}
+
 vst2::IntPtr TVst2Adapter::FillPinProperties(vst2::Int32 index, void* ptr, bool input) const {
   const int count = input ? module_->Properties().NumInputs : module_->Properties().NumOutputs;
   if (ptr == nullptr || index < 0 || index >= count) return 0;
@@ -266,7 +296,7 @@ vst2::IntPtr TVst2Adapter::VendorSpecific(vst2::Int32 index, vst2::IntPtr value,
   if (index == vst2::kGetParamDisplay) {
     if (ptr == nullptr || value < 0 || value >= module_->ParameterCount() || !std::isfinite(opt)) return 0;
     const int parameter = static_cast<int>(value);
-    const float own = module_->Denormalize(parameter, std::clamp(opt, 0.0f, 1.0f));
+    const float own = module_->HostValue(parameter, opt);  // the value setting it would give
     CopyString(ptr, module_->ParameterDisplay(parameter, own), kCockosDisplaySize);
     return kCockosServed;
   }

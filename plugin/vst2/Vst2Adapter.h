@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "EditorWindow.h"
 #include "HostCallbacks.h"
@@ -51,6 +52,8 @@ class TVst2Adapter final : public THostCallbacks {
   void RefreshCounts();
   vst2::IntPtr Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt);
   vst2::IntPtr ProcessEvents(const vst2::Events* events);
+  vst2::IntPtr GetChunk(bool currentProgramOnly, void* ptr);
+  vst2::IntPtr SetChunk(bool currentProgramOnly, vst2::IntPtr size, void* ptr);
   vst2::IntPtr FillPinProperties(vst2::Int32 index, void* ptr, bool input) const;
   vst2::IntPtr FillParameterProperties(vst2::Int32 index, void* ptr) const;
   vst2::IntPtr VendorSpecific(vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt) const;
@@ -60,6 +63,7 @@ class TVst2Adapter final : public THostCallbacks {
 
   vst2::HostCallback host_;
   vst2::Effect effect_{};
+  std::string chunk_;  // the last chunk handed to the host
   std::unique_ptr<TPlatform> platform_;
   std::unique_ptr<TVSTModule> module_;  // destroyed before the platform it refers to
   TEditorFactory editorFactory_;

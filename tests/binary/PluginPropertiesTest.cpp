@@ -23,7 +23,7 @@ TEST_F(PluginProperties, EffectRecordDescribesAStereoSynth) {
   EXPECT_NE(e.flags & vst2::kFlagIsSynth, 0);
   EXPECT_NE(e.flags & vst2::kFlagCanReplacing, 0);
   EXPECT_NE(e.flags & vst2::kFlagCanMono, 0);
-  EXPECT_EQ(e.flags & vst2::kFlagProgramChunks, 0);
+  EXPECT_NE(e.flags & vst2::kFlagProgramChunks, 0);  // projects keep our own chunk
   EXPECT_EQ(e.uniqueID, vst2::FourChars('V', 'R', 'N', 'K'));
   EXPECT_EQ(e.numInputs, 2);
   EXPECT_EQ(e.numOutputs, 2);

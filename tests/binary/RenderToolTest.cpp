@@ -26,7 +26,7 @@ TEST(RenderTool, InfoListsTheVornKvProperties) {
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   for (const char* expected :
        {"Effect name: Vorn Kv", "Vendor: Vornsoft", "Product: Vorn Kv", "Unique ID: VRNK", "VST version: 2400",
-        "Flags: can-mono, can-replacing, is-synth", "Audio: 2 in, 2 out", "Category: synth (2)",
+        "Flags: can-mono, can-replacing, program-chunks, is-synth", "Audio: 2 in, 2 out", "Category: synth (2)",
         "receiveVstMidiEvent: yes", "plugAsSend: yes", "Parameters: 857", "Programs: 1, current 0", "  0: Init"}) {
     EXPECT_NE(run.Output.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << run.Output;
   }

@@ -121,6 +121,37 @@ TEST(ModuleThreads, ProgramChangesOnTheAudioThreadRaceWithTheEditor) {
   EXPECT_EQ(m.ProgramCount(), 2);
 }
 
+// A host restoring chunks (the slot list replaced, the start-up sound brought back) on its
+// window thread while MIDI program changes and automation run on the audio thread.
+TEST(ModuleThreads, ChunksRestoredWhileTheAudioThreadChangesPrograms) {
+  TOpenedModule opened;
+  TVSTSSModule& m = opened.M();
+  const std::string startUp = "VornKv chunk 1\nbank 2 1\nedits 1\nslot A\n1 39\nslot B\n1 10\nend\n";
+  const std::string bank = "VornKv chunk 1\nbank 3 2\nslot A\n0 4\nslot B\nslot C\n0 1\n101 50\nend\n";
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    m.NoteAudioThread();
+    for (int round = 0; round < 300; ++round) {
+      m.SetParameterNormalized(101, 0.25f);
+      m.SetCurrentProgram(round % 3);
+      (void)m.ProgramName(m.CurrentProgram());
+      (void)m.ParameterNormalized(1);
+    }
+  });
+  long copies = 0;
+  std::thread voices([&] { copies = CopyRecordsUntil(m, done); });
+  for (int round = 0; round < 100; ++round) {
+    const std::string& chunk = round % 2 == 0 ? startUp : bank;
+    EXPECT_TRUE(m.SetChunk(false, chunk.data(), chunk.size()));
+    EXPECT_FALSE(m.GetChunk(round % 2 == 0).empty());
+  }
+  audio.join();
+  done = true;
+  voices.join();
+  EXPECT_GT(copies, 0);
+  EXPECT_EQ(m.ProgramCount(), 3);
+}
+
 // Slots added while others read them (the program list grows in a new home).
 TEST(ModuleThreads, AddingProgramsWhileOthersReadThem) {
   TOpenedModule opened;

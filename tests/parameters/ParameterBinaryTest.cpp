@@ -33,19 +33,26 @@ struct ParameterBinary : ::testing::Test {
 TEST_F(ParameterBinary, OffersAll857ByTheirNames) {
   ASSERT_EQ(e.numParams, 857);
   for (int i = 0; i < 857; ++i) EXPECT_EQ(plugin->String(vst2::kGetParamName, i), ExpectedName(i)) << i;
-  EXPECT_EQ(plugin->Dispatch(vst2::kCanBeAutomated, 856), 1);
+  EXPECT_EQ(plugin->Dispatch(vst2::kCanBeAutomated, 853), 1);
+  EXPECT_EQ(plugin->Dispatch(vst2::kCanBeAutomated, 856), 0);  // commands are the editor's
 }
 
 TEST_F(ParameterBinary, ValuesSetByTheHostReadBack) {
-  for (const int index : {0, 1, 8, 97, 201, 499, 800, 853}) {
+  for (const int index : {1, 8, 201, 499, 800, 850, 853}) {
+    Set(index, 0.0f);
+    EXPECT_EQ(Get(index), 0.0f) << index;
+    Set(index, 1.0f);
+    EXPECT_EQ(Get(index), 1.0f) << index;
+  }
+  for (const int index : {1, 8, 201, 850, 853}) {  // ranges where a quarter is a whole value
     Set(index, 0.25f);
     EXPECT_FLOAT_EQ(Get(index), 0.25f) << index;
-    Set(index, 1.0f);
-    EXPECT_FLOAT_EQ(Get(index), 1.0f) << index;
   }
+  Set(0, 0.25f);  // the type's 2.25 is taken as 2
+  EXPECT_FLOAT_EQ(Get(0), 2.0f / 9.0f);
   Set(1, 7.0f);  // beyond 0..1: clamped
   EXPECT_EQ(Get(1), 1.0f);
-  Set(854, 1.0f);  // a command: it acts and reads 0 afterwards
+  Set(854, 1.0f);  // a command: the host cannot set it; it reads 0
   EXPECT_EQ(Get(854), 0.0f);
   Set(857, 0.5f);  // no such parameter: ignored
   EXPECT_EQ(Get(857), 0.0f);
@@ -58,12 +65,12 @@ TEST_F(ParameterBinary, DisplayTextIsTheValueListWord) {
   EXPECT_EQ(Display(100), "(None)");
   Set(161, 1.0f);
   EXPECT_EQ(Display(161), "Yes");
-  Set(71, 1.0f);
+  Set(71, 1.0f / 20.0f);
   EXPECT_EQ(Display(71), "1 - 21");
-  Set(10, 1.0f);
+  Set(10, 1.0f / 199.0f);
   EXPECT_EQ(Display(10), "0.001");
   Set(1, 0.5f);
-  EXPECT_EQ(Display(1), "0.5");
+  EXPECT_EQ(Display(1), "50");
   // The nominal 8-byte buffer holds 7 characters: longer words are cut there.
   Set(200, 8.0f / 9.0f);
   EXPECT_EQ(Display(200), "Absolut");
@@ -76,6 +83,8 @@ TEST_F(ParameterBinary, ReaperGetsTheWordsOfAnyValueWhole) {
   EXPECT_EQ(TextOf(300, 8.0f / 9.0f, text), 0xbeef);
   EXPECT_STREQ(text, "Absolute sine");
   EXPECT_EQ(Get(300), 0.0f);  // asking sets nothing
+  EXPECT_EQ(TextOf(8, 0.5f + 1.0f / 256.0f, text), 0xbeef);
+  EXPECT_STREQ(text, "0");  // the whole value that setting it would give, not 0.3906
   EXPECT_EQ(TextOf(849, 0.0f, text), 0xbeef);
   EXPECT_STREQ(text, "Espa\xC3\xB1ol");
   EXPECT_EQ(TextOf(857, 0.0f, text), 0);  // no such parameter
@@ -88,7 +97,7 @@ TEST_F(ParameterBinary, ReaperGetsTheWordsOfAnyValueWhole) {
   EXPECT_EQ(range[1], -1.0);
 }
 
-TEST_F(ParameterBinary, ListsOfPositionsDeclareWholeSteps) {
+TEST_F(ParameterBinary, WholeValuedParametersDeclareWholeSteps) {
   vst2::ParameterProperties properties{};
   ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 0, 0, &properties), 1);
   EXPECT_NE(properties.flags & vst2::kParamUsesIntegerMinMax, 0);
@@ -96,8 +105,12 @@ TEST_F(ParameterBinary, ListsOfPositionsDeclareWholeSteps) {
   EXPECT_EQ(properties.minInteger, 0);
   EXPECT_EQ(properties.maxInteger, 9);
   EXPECT_STREQ(properties.label, "Osc1 type");
-  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 1, 0, &properties), 1);
-  EXPECT_EQ(properties.flags & vst2::kParamUsesIntStep, 0);
+  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 108, 0, &properties), 1);
+  EXPECT_NE(properties.flags & vst2::kParamUsesIntStep, 0);  // Osc2 Interval
+  EXPECT_EQ(properties.minInteger, -50);
+  EXPECT_EQ(properties.maxInteger, 50);
+  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 14, 0, &properties), 1);
+  EXPECT_EQ(properties.flags & vst2::kParamUsesIntStep, 0);  // AM: tenths
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The registered parameters: count, order, every display name and the value ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -33,15 +34,36 @@ TEST(ParameterTable, OpenRegistersAll857InIndexOrderWithTheirNames) {
   EXPECT_EQ(m.ParameterProperties(806).DisplayName, "Not used");
 }
 
-TEST(ParameterTable, RangesAreZeroToOneExceptTheEightTypesWhichReachNine) {
+// The host's 0..1 covers the values each row's list sends, in the row's own units.
+TEST(ParameterTable, RangesAreTheValuesOfEachRowsList) {
   TOpenedModule opened;
   TVSTSSModule& m = opened.M();
-  for (int i = 0; i < m.ParameterCount(); ++i) {
-    const auto& p = m.ParameterProperties(i);
-    EXPECT_EQ(p.Min, 0.0f) << i;
-    EXPECT_EQ(p.Max, i < 800 && i % 100 == 0 ? 9.0f : 1.0f) << i;
-    EXPECT_TRUE(static_cast<bool>(p.OnParameterChange)) << i;
+  std::size_t longest = 0;
+  for (const auto& w : m.WaveForms) longest = std::max(longest, w.size());
+  const float lastWaveForm = static_cast<float>(m.WaveFormNames.size() - 1);  // "White noise"
+  struct TCase {
+    int Index;
+    float Min, Max;
+    bool Whole;
+  } cases[] = {
+      {0, 0, 9, true},       {101, 0, 100, true},      {8, -50, 50, true},   {10, 0, 199, true},
+      {14, -16, 16, false},  {22, 0, 8, true},         {33, 0, lastWaveForm, true},
+      {41, 0, 5, true},      {62, 1, 7, true},         {70, 12, 113, true},  {71, 0, 20, true},
+      {72, 0, static_cast<float>(longest - 1), true},  {77, 0, 200, true},   {81, 0, 214, true},
+      {82, 0, 2, true},      {87, -88, 88, true},      {88, 0, 1, false},    {97, 0, 12222229, true},
+      {799, 0, lastWaveForm, true},                    {800, 0, 1, true},    {804, 0, lastWaveForm, true},
+      {806, 0, 1, false},    {849, 0, 1, true},        {850, -12, 12, true}, {853, 0, 100, true},
+  };
+  EXPECT_EQ(lastWaveForm, 249.0f);
+  for (const TCase& c : cases) {
+    const auto& p = m.ParameterProperties(c.Index);
+    EXPECT_EQ(p.Min, c.Min) << c.Index;
+    EXPECT_EQ(p.Max, c.Max) << c.Index;
+    EXPECT_EQ(p.WholeSteps, c.Whole) << c.Index;
+    EXPECT_FALSE(p.IsCommand) << c.Index;
   }
+  for (const int command : {848, 854, 855, 856}) EXPECT_TRUE(m.ParameterProperties(command).IsCommand) << command;
+  for (int i = 0; i < m.ParameterCount(); ++i) EXPECT_TRUE(static_cast<bool>(m.ParameterProperties(i).OnParameterChange)) << i;
 }
 
 TEST(ParameterTable, ASecondOpenKeepsOneTable) {

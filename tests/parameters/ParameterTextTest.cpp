@@ -90,7 +90,7 @@ TEST_F(ParameterText, ListsHaveTheirLengths) {
   EXPECT_EQ(am[176], "1.5");
 }
 
-TEST_F(ParameterText, ListsOfPositionsMoveInWholeSteps) {
+TEST_F(ParameterText, ListsOfWholeNumbersAndWordsMoveInWholeSteps) {
   int min = -1, max = -1;
   EXPECT_TRUE(m.ParameterIntegerRange(0, min, max));
   EXPECT_EQ(min, 0);
@@ -98,7 +98,10 @@ TEST_F(ParameterText, ListsOfPositionsMoveInWholeSteps) {
   EXPECT_TRUE(m.ParameterIntegerRange(161, min, max));  // Real sound: No/Yes
   EXPECT_EQ(max, 1);
   EXPECT_TRUE(m.ParameterIntegerRange(849, min, max));
-  EXPECT_FALSE(m.ParameterIntegerRange(1, min, max));    // an amount
+  EXPECT_TRUE(m.ParameterIntegerRange(108, min, max));  // Interval: -50..50
+  EXPECT_EQ(min, -50);
+  EXPECT_EQ(max, 50);
+  EXPECT_FALSE(m.ParameterIntegerRange(14, min, max));   // AM: tenths
   EXPECT_FALSE(m.ParameterIntegerRange(854, min, max));  // a command
   EXPECT_FALSE(m.ParameterIntegerRange(857, min, max));
 }

@@ -114,10 +114,41 @@ TEST(HostMapping, HostValuesMapOntoEachParametersRangeAndBack) {
   EXPECT_FLOAT_EQ(m.Parameter(0), 1.0f);
   EXPECT_EQ(opened.Osc(0).Type, kTypeSine);
   EXPECT_FLOAT_EQ(m.ParameterNormalized(0), 1.0f / 9.0f);
-  m.SetParameterNormalized(1, 0.5f);  // attack: 0..1 in the row's own units
-  EXPECT_FLOAT_EQ(m.Parameter(1), 0.5f);
-  EXPECT_FLOAT_EQ(opened.Osc(0).Attack, 0.005f);
-  EXPECT_FLOAT_EQ(m.ParameterNormalized(1), 0.5f);
+  m.SetParameterNormalized(1, 0.39f);  // attack: 0..100
+  EXPECT_EQ(m.Parameter(1), 39.0f);
+  EXPECT_FLOAT_EQ(opened.Osc(0).Attack, 0.39f);
+  EXPECT_FLOAT_EQ(m.ParameterNormalized(1), 0.39f);
+  m.SetParameterNormalized(8, 0.38f);  // interval: -50..50
+  EXPECT_EQ(opened.Osc(0).Interval, -12.0f);
+  EXPECT_FLOAT_EQ(m.ParameterNormalized(8), 0.38f);
+}
+
+// A host sends any float: parameters of whole values take the nearest one (ties to even),
+// so a fractional interval or split never reaches the engine.
+TEST(HostMapping, WholeStepParametersTakeTheNearestWholeValue) {
+  TOpenedModule opened;
+  TVSTSSModule& m = opened.M();
+  struct TCase {
+    int Index;
+    float Normalized;
+    float Expected;
+  } cases[] = {
+      {8, 0.5f + 1.0f / 256.0f, 0.0f},   // interval 0.390625 -> 0
+      {8, 0.5f - 1.0f / 256.0f, 0.0f},   // interval -0.390625 -> 0
+      {8, 0.5078125f, 1.0f},            // interval 0.78125 -> 1
+      {0, 0.5f, 4.0f},                  // type 4.5 -> 4 (ties to even)
+      {87, 0.75f, 44.0f},               // split: -88..88
+      {87, 0.501f, 0.0f},               // split 0.176 -> 0
+      {33, 172.2f / 249.0f, 172.0f},    // VCA waveform: 0..249
+      {14, 0.53125f, 1.0f},             // AM: -16..16 in tenths, not rounded to whole values
+      {14, 0.5f + 1.0f / 64.0f, 0.5f},
+  };
+  for (const TCase& c : cases) {
+    m.SetParameterNormalized(c.Index, c.Normalized);
+    EXPECT_FLOAT_EQ(m.Parameter(c.Index), c.Expected) << c.Index << " at " << c.Normalized;
+  }
+  m.SetParameterNormalized(100 * 1 + 87, 0.75f);
+  EXPECT_EQ(opened.Osc(1).Split, 44.0f);
 }
 
 TEST(HostMapping, AutomatedChangesAreReportedNormalisedAndClampedInsideBeginAndEnd) {
@@ -125,9 +156,10 @@ TEST(HostMapping, AutomatedChangesAreReportedNormalisedAndClampedInsideBeginAndE
   TVSTSSModule& m = opened.M();
   TRecordingHost host;
   m.SetHost(&host);
-  m.SetParameterAutomated(0, 4.5f);   // type 4.5 of 9
-  m.SetParameterAutomated(201, 30.0f);  // beyond the 0..1 range: reported as 1
-  m.SetParameterAutomated(8, -12.0f);   // below: reported as 0
+  m.SetParameterAutomated(0, 4.5f);     // type 4.5 of 0..9
+  m.SetParameterAutomated(201, 300.0f);  // beyond the attack's 0..100: reported as 1
+  m.SetParameterAutomated(8, -12.0f);    // interval -50..50: (-12 + 50) / 100
+  m.SetParameterAutomated(kOscsOffOnIndex, 0.0f);  // a command is never reported
   ASSERT_EQ(host.Calls.size(), 9u);
   const std::vector<std::string> order = {"begin", "automate", "end"};
   for (std::size_t i = 0; i < host.Calls.size(); ++i) EXPECT_EQ(host.Calls[i].What, order[i % 3]);
@@ -135,7 +167,10 @@ TEST(HostMapping, AutomatedChangesAreReportedNormalisedAndClampedInsideBeginAndE
   EXPECT_FLOAT_EQ(host.Calls[1].Value, 0.5f);
   EXPECT_EQ(host.Calls[4].Index, 201);
   EXPECT_EQ(host.Calls[4].Value, 1.0f);
-  EXPECT_EQ(host.Calls[7].Value, 0.0f);
+  EXPECT_FLOAT_EQ(host.Calls[7].Value, 0.38f);
+  m.SetParameterAutomated(301, -39.0f);  // below the range (every oscillator): reported as 0
+  EXPECT_EQ(host.Calls[10].Value, 0.0f);
+  host.Calls.resize(9);
   EXPECT_EQ(opened.Osc(0).Interval, -12.0f);  // the change itself happened as for any set
   EXPECT_EQ(m.Parameter(8), -12.0f);
   m.SetParameterAutomated(857, 1.0f);  // no such parameter: nothing reported
@@ -167,11 +202,9 @@ TEST(ProgramSelection, AnEmptyOscilatorKeepsScopedFieldsAndTakesDirectOnes) {
 TEST(ProgramSelection, HandlersThatChangeTheirValueLeaveItInTheProgram) {
   TOpenedModule opened;
   TVSTSSModule& m = opened.M();
-  m.StoreProgramValue(0, 97, 5.0f);               // a sines string that encodes nothing
-  m.StoreProgramValue(0, kOscsOffOnIndex, 10.0f);  // a command value
+  m.StoreProgramValue(0, 97, 5.0f);  // a sines string that encodes nothing
   m.SetCurrentProgram(0);
   EXPECT_EQ(m.ProgramValue(0, 97), 0.0f);
-  EXPECT_EQ(m.ProgramValue(0, kOscsOffOnIndex), 0.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 
 #include "WineTest.h"
 #include "WineTests.h"
@@ -67,11 +68,17 @@ void RunCueCaptureCase(TPluginInstance& plugin, const std::wstring& cueFolder, c
     return;
   }
   RunCase("cues: \"bad\" played by the plug-in reaches the sound device unchanged", [&] {
-    // With oscillator 1 empty, "Oscs off / on" for oscillator 1 cannot solo it and plays
-    // "bad" to its end: the one cue of this call, and complete when the call returns.
+    // With the level warning on, a block whose first sample is 0.95 sounds "bad" (from the
+    // plug-in's own delivery thread, once the block is done): the one cue of this block.
+    // The commands that play cues are the editor's; a host cannot trigger them.
     const auto before = ListFiles(captureFolder);
-    plugin.SetParameter(0, 0.0f);    // Type of oscillator 1: (None)
-    plugin.SetParameter(854, 1.0f);  // Oscs off / on, oscillator 1
+    plugin.SetParameter(852, 1.0f);  // Level warning: Yes
+    plugin.SetParameter(853, 1.0f);  // Output level 100
+    float loud[64], other[64] = {};
+    std::fill(std::begin(loud), std::end(loud), 0.95f);
+    float* outputs[] = {loud, other};
+    plugin.Effect()->process(plugin.Effect(), nullptr, outputs, 64);  // accumulating: adds to 0.95
+    plugin.SetParameter(852, 0.0f);
     const auto captured = NewCapture(captureFolder, before);
     if (!Check(captured.has_value(), "a cue was captured in " + Utf8(captureFolder))) return;
     Check(ListFiles(captureFolder).size() == before.size() + 1, "exactly one cue played");

@@ -33,7 +33,7 @@ void CheckEffectRecord(const vst2::Effect& e) {
   Check(e.magic == vst2::FourChars('V', 's', 't', 'P'), "magic");
   const vst2::Int32 wanted = vst2::kFlagIsSynth | vst2::kFlagCanReplacing | vst2::kFlagCanMono;
   Check((e.flags & wanted) == wanted, "flags: synth, can replace, can mono; flags " + std::to_string(e.flags));
-  Check((e.flags & vst2::kFlagProgramChunks) == 0, "no program chunks");
+  Check((e.flags & vst2::kFlagProgramChunks) != 0, "program chunks");
   Check(e.uniqueID == vst2::FourChars('V', 'R', 'N', 'K'), "unique ID VRNK");
   Check(e.numInputs == 2 && e.numOutputs == 2, "2 in, 2 out");
   Check(e.numPrograms == 1, "one program, " + std::to_string(e.numPrograms));

@@ -78,6 +78,7 @@ int main() {
       RunEntryCases(library);
       RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
       RunEditorCases(library, workRoot, captureFolder);
+      RunHostStateCases(library, workRoot);
       RunFolderQuestionCases(library, workRoot);
       RunCueResourceCases(library, cueFolder);
       RunSampleCases(library, workRoot);

@@ -16,6 +16,8 @@ void RunInterfaceCases(const TPluginLibrary& library, const std::wstring& workRo
 // Opens the editor into a window of its own and drives it with keys; cues land in
 // `captureFolder` (may be empty).
 void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& captureFolder);
+// Chunks, true ranges and commands as a host meets them, on two instances of their own.
+void RunHostStateCases(const TPluginLibrary& library, const std::wstring& workRoot);
 void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // TWin32FileSystem on its own; `linkFixture` (may be empty) holds a folder "target" and a
 // link "link" to it, made outside Windows.

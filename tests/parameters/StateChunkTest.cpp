@@ -1,0 +1,182 @@
+// The chunk a host keeps in its project: every value of every slot, the names and the
+// current program come back exactly; user samples and "White noise" go by name and are
+// found again where they sit on another machine; anything malformed is refused whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "OpenedModule.h"
+#include "ParameterTable.h"
+#include "StateChunk.h"
+
+namespace vornkv {
+namespace {
+
+// The built-in names, the given user samples (full paths) and "White noise" last, as the
+// start-up lists them once user samples are loaded.
+void UseSamples(TVSTSSModule& m, const std::vector<std::string>& userSamples) {
+  m.WaveFormNames.resize(249);
+  m.WaveFormNames.insert(m.WaveFormNames.end(), userSamples.begin(), userSamples.end());
+  m.WaveFormNames.push_back("White noise");
+}
+
+struct StateChunks : ::testing::Test {
+  TOpenedModule source;
+  TOpenedModule target;
+  TVSTSSModule& s = source.M();
+  TVSTSSModule& t = target.M();
+
+  // A sound with values across the ranges, user samples among them, in two slots.
+  void MakeSound() {
+    UseSamples(s, {"/home/u/kvWav/Gone.wav", "/home/u/kvWav/Pad.wav", "/home/u/kvWav/str/Strings.wav"});
+    const std::pair<int, float> values[] = {
+        {0, 4}, {1, 39}, {8, -12}, {10, 100}, {14, 1.5f}, {33, 172}, {77, 150}, {87, -44}, {36, 252},  // 252: White noise
+        {100, 6}, {199, 251}, {201, 10}, {299, -250}, {301, -39}, {499, 249}, {804, 250},
+        {850, -6}, {851, 0.25f}, {853, 50}};
+    for (const auto& [index, value] : values) s.SetParameter(index, value);
+    const int second = s.AddProgram(std::string("Bass % \n\x01") + std::string(60, 'x'));
+    s.StoreProgramValue(second, 0, 9);
+    s.StoreProgramValue(second, 97, 11006);
+    s.StoreProgramValue(second, 2, -0.0f);
+    s.StoreProgramValue(second, 9, 1e-30f);
+  }
+};
+
+TEST_F(StateChunks, ABankComesBackWithEveryValueAndFindsSamplesByName) {
+  MakeSound();
+  const std::string chunk = s.GetChunk(false);
+  EXPECT_NE(chunk.find("\n199 wave Strings\n"), std::string::npos);
+  EXPECT_NE(chunk.find("\n299 -wave Pad\n"), std::string::npos);
+  EXPECT_NE(chunk.find("\n36 wave White noise\n"), std::string::npos);
+
+  // Another machine: other samples, in other places, names in other letter case.
+  UseSamples(t, {"/data/Alpha.wav", "/data/PAD.WAV", "/data/more/strings.wav"});
+  ASSERT_TRUE(t.SetChunk(false, chunk.data(), chunk.size()));
+  ASSERT_EQ(t.ProgramCount(), 2);
+  EXPECT_EQ(t.CurrentProgram(), 0);
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(t.ProgramName(p), s.ProgramName(p));
+    for (int i = 0; i < 857; ++i) {
+      float expected = s.ProgramValue(p, i);
+      if (p == 0 && i == 199) expected = 251;   // Strings, found at its new place
+      if (p == 0 && i == 299) expected = -250;  // Pad
+      if (p == 0 && i == 36) expected = 252;    // White noise, after three samples here too
+      if (p == 0 && i == 499) expected = 0;     // Gone: missing here, so 0 as in a program text
+      EXPECT_EQ(t.ProgramValue(p, i), expected) << "slot " << p << " parameter " << i;
+    }
+  }
+  EXPECT_EQ(t.ProgramName(1).size(), 50u);  // the 50-character rule
+  EXPECT_TRUE(std::signbit(t.ProgramValue(1, 2)));
+  // The live sound is the current slot's.
+  EXPECT_FLOAT_EQ(target.Osc(0).Attack, 0.39f);
+  EXPECT_EQ(target.Osc(0).Interval, -12.0f);
+  EXPECT_EQ(target.Osc(1).Type, 6);
+  EXPECT_EQ(target.Osc(1).SampleFileIndex, 250.0f);  // Strings, then Pad sent to every oscillator
+  EXPECT_EQ(target.Osc(0).SmoothCutoffHigh, 50.0f);
+  EXPECT_EQ(t.Transpose.Load(), -6.0f);
+
+  // On the same machine the chunk is written back byte for byte.
+  UseSamples(t, {"/home/u/kvWav/Gone.wav", "/home/u/kvWav/Pad.wav", "/home/u/kvWav/str/Strings.wav"});
+  ASSERT_TRUE(t.SetChunk(false, chunk.data(), chunk.size()));
+  EXPECT_EQ(t.GetChunk(false), chunk);
+}
+
+TEST_F(StateChunks, AProgramChunkReplacesTheCurrentSlotOnly) {
+  MakeSound();
+  s.SetCurrentProgram(1);
+  const std::string chunk = s.GetChunk(true);
+  t.AddProgram("Keep");
+  t.AddProgram("Replace");
+  t.StoreProgramValue(1, 1, 77);
+  t.SetCurrentProgram(2);
+  ASSERT_TRUE(t.SetChunk(true, chunk.data(), chunk.size()));
+  EXPECT_EQ(t.ProgramCount(), 3);
+  EXPECT_EQ(t.CurrentProgram(), 2);
+  EXPECT_EQ(t.ProgramName(2), s.ProgramName(1));
+  EXPECT_EQ(t.ProgramName(1), "Keep");
+  EXPECT_EQ(t.ProgramValue(1, 1), 77.0f);
+  for (int i = 0; i < 857; ++i) EXPECT_EQ(t.ProgramValue(2, i), s.ProgramValue(1, i)) << i;
+  EXPECT_EQ(target.Osc(0).Type, 9);
+  EXPECT_EQ(target.Osc(0).SinesString, 11006.0f);
+}
+
+TEST_F(StateChunks, MalformedOrForeignChunksAreRefusedAndChangeNothing) {
+  t.SetParameter(1, 39);
+  const std::string good = t.GetChunk(false);
+  const std::string program = t.GetChunk(true);
+  const std::string before = good;
+  const std::string header = "VornKv chunk 1\n";
+  const std::string cases[] = {
+      "",
+      "garbage",
+      std::string("\xFF\xFE\x00\x01", 4),
+      good.substr(0, good.size() - 4),                                   // truncated
+      good.substr(0, good.size() / 2),
+      "VornKv chunk 2\nprogram\nslot x\nend\n",                          // another version
+      header + "bank 4294967296 0\nslot x\nend\n",                       // a 4 GB count
+      header + "bank 8193 0\nslot x\nend\n",                             // beyond the slot limit
+      header + "bank 2 0\nslot x\nend\n",                                // fewer slots than claimed
+      header + "bank 1 1\nslot x\nend\n",                                // current beyond the slots
+      header + "program\nslot x\n1 nan\nend\n",                          // not a number
+      header + "program\nslot x\n1 NaN\nend\n",
+      header + "program\nslot x\n1 inf\nend\n",
+      header + "program\nslot x\n1 1e39\nend\n",                         // beyond a float
+      header + "program\nslot x\n1 39x\nend\n",
+      header + "program\nslot x\n857 1\nend\n",                          // no such parameter
+      header + "program\nslot x\n2 1\n1 1\nend\n",                       // out of order
+      header + "program\nslot x\n1 wave Pad\nend\n",                     // a name on a number row
+      header + "program\nslot x%G0\nend\n",                              // a broken escape
+      header + "program\nslot x\nend\nmore\n",                           // text after the end
+      header + "program\nslot x\nend",                                   // no last line break
+      header + "program\nslot x\r\nend\n",
+      program,                                                           // a program chunk as a bank
+  };
+  for (const std::string& chunk : cases) {
+    EXPECT_FALSE(t.SetChunk(false, chunk.data(), chunk.size())) << chunk;
+    EXPECT_EQ(t.GetChunk(false), before) << chunk;
+    EXPECT_FLOAT_EQ(target.Osc(0).Attack, 0.39f);
+  }
+  EXPECT_FALSE(t.SetChunk(true, good.data(), good.size()));  // a bank as a program chunk
+  EXPECT_FALSE(t.SetChunk(false, nullptr, 10));
+  EXPECT_EQ(t.GetChunk(false), before);
+}
+
+// Before any program is applied the sound is the start-up sound (oscillator 1 a Saw 1 with
+// its own envelope) plus what was set since, not the current slot: the chunk says so.
+TEST_F(StateChunks, AnInstanceNoProgramWasAppliedToComesBackWithItsStartUpSound) {
+  s.SetParameter(1, 39);
+  s.SetParameter(108, -12);
+  const std::string chunk = s.GetChunk(false);
+  EXPECT_NE(chunk.find("\nedits 1 108\n"), std::string::npos) << chunk;
+  t.SetCurrentProgram(0);  // the target had a program applied and edited: that goes
+  t.SetParameter(2, 80);
+  ASSERT_TRUE(t.SetChunk(false, chunk.data(), chunk.size()));
+  EXPECT_EQ(target.Osc(0).Type, kTypeSaw1);
+  EXPECT_FLOAT_EQ(target.Osc(0).Attack, 0.39f);
+  EXPECT_FLOAT_EQ(target.Osc(0).Decay, 0.5f);
+  EXPECT_EQ(target.Osc(1).Interval, -12.0f);
+  EXPECT_EQ(t.GetChunk(false), chunk);
+
+  s.SetCurrentProgram(0);  // from now on the slot is the sound
+  EXPECT_EQ(s.GetChunk(false).find("edits"), std::string::npos);
+}
+
+TEST(StateChunkText, IsShortAndReadable) {
+  TStateChunk chunk;
+  chunk.Bank = true;
+  chunk.Current = 0;
+  TChunkSlot slot;
+  slot.Name = "50% saw\n";
+  slot.Values.assign(857, 0.0f);
+  slot.Values[1] = 39;
+  slot.Values[2] = -0.0f;
+  slot.Values[9] = -4.3f;
+  slot.WaveForms.push_back({99, false, "Pad"});
+  chunk.Slots.push_back(slot);
+  EXPECT_EQ(WriteStateChunk(chunk),
+            "VornKv chunk 1\nbank 1 0\nslot 50%25 saw%0A\n1 39\n2 -0\n9 -4.3\n99 wave Pad\nend\n");
+}
+
+}  // namespace
+}  // namespace vornkv
