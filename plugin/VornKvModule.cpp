@@ -157,6 +157,4 @@ void TVSTSSModule::RememberUserFolder() {
 
 void TVSTSSModule::LoadUserSamples() {}
 
-void TVSTSSModule::LoadPrograms() {}
-
 }  // namespace vornkv

@@ -31,12 +31,14 @@ class TFakePlatform final : public TPlatform {
   std::uint32_t TickCount() override { return Tick += TickStep; }
   void Sleep(std::uint32_t milliseconds) override { Tick += milliseconds; }
   void ProcessMessages() override { ++MessagePumps; }
+  char DecimalSeparator() override { return Separator; }
 
   std::vector<TCue> CueNames() const;
 
   // Settings the module reads.
   std::string Documents;
   std::string Temp;
+  char Separator = ',';  // what program texts are written with
 
   // What happened.
   std::vector<TPlayedCue> Cues;
@@ -44,7 +46,8 @@ class TFakePlatform final : public TPlatform {
   struct TQuestion {
     std::string Caption, Prompt, Proposed;
   };
-  std::vector<TQuestion> Questions;
+  std::vector<TQuestion> Questions;  // the text input dialogs
+  std::vector<TQuestion> YesNoQuestions;  // Caption and the question in Prompt
   int Beeps = 0;
   int MessagePumps = 0;
 

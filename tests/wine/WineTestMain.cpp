@@ -78,6 +78,7 @@ int main() {
       RunEntryCases(library);
       RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
       RunFolderQuestionCases(library, workRoot);
+      RunProgramCases(library, workRoot);
       RunCueResourceCases(library, cueFolder);
     } else {
       RunCase("load the plug-in library", [&] { Check(false, "LoadLibraryW failed: " + std::to_string(GetLastError())); });

@@ -14,6 +14,8 @@ void RunEntryCases(const TPluginLibrary& library);
 void RunInterfaceCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& cueFolder,
                        const std::wstring& captureFolder);
 void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& workRoot);
+// "Load programs?", a save into a unicode-named folder, the saved file in a new instance.
+void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // TWin32FileSystem on its own; `linkFixture` (may be empty) holds a folder "target" and a
 // link "link" to it, made outside Windows.
 void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixture);
