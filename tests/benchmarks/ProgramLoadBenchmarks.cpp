@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "InternalPgm.h"
 #include "ProgramText.h"
 #include "TempFolder.h"
 #include "VornKvModule.h"
@@ -16,8 +17,8 @@
 namespace vornkv {
 namespace {
 
-std::string RandomProgramText(std::mt19937& random) {
-  const int blocks = std::uniform_int_distribution<int>(1, 8)(random);
+std::string RandomProgramText(std::mt19937& random, int blocks = 0) {
+  if (blocks == 0) blocks = std::uniform_int_distribution<int>(1, 8)(random);
   std::vector<std::string> lines;
   std::uniform_real_distribution<double> real(-50.0, 100.0);
   for (int b = 0; b < blocks; ++b) {
@@ -59,6 +60,35 @@ void BM_OpenWith500UserPrograms(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenWith500UserPrograms)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Until the built-in texts arrive: 269 texts of the sizes they will have (76 of one block,
+// 104 of two, 54 of three, 20 of four, 7 of five, 5 of six, 3 of eight; about 76,000
+// lines), and no user program.
+void BM_OpenWith269BuiltInSizedTexts(benchmark::State& state) {
+  TTempFolder root;
+  TFakePlatform platform;
+  platform.Documents = root.MakeFolder("Documents");
+  platform.Temp = root.MakeFolder("Temp");
+  std::mt19937 random(269);
+  std::vector<TInternalProgram> programs;
+  const std::pair<int, int> sizes[] = {{1, 76}, {2, 104}, {3, 54}, {4, 20}, {5, 7}, {6, 5}, {8, 3}};
+  for (const auto& [blocks, count] : sizes)
+    for (int i = 0; i < count; ++i)
+      programs.push_back({"_Built-in " + std::to_string(programs.size()), RandomProgramText(random, blocks)});
+  ReplaceInternalPrograms(std::move(programs));
+  for (auto _ : state) {
+    TVSTSSModule module(platform);
+    module.VSTModuleOpen();
+    if (module.ProgramNames.size() != 269) state.SkipWithError("not every program loaded");
+    state.PauseTiming();
+    platform.Cues.clear();
+    platform.Questions.clear();
+    platform.YesNoQuestions.clear();
+    state.ResumeTiming();
+  }
+  ReplaceInternalPrograms({});
+}
+BENCHMARK(BM_OpenWith269BuiltInSizedTexts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same open without any program file: what the rest of the start-up costs.
 void BM_OpenWithoutPrograms(benchmark::State& state) {
