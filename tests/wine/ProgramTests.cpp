@@ -23,13 +23,13 @@ bool AskedToLoadPrograms(const std::vector<TSeenDialog>& seen) {
 void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot) {
   RunCase("programs: a save into a unicode folder loads as a program in the next instance", [&] {
     const TScenario s = MakeScenario(workRoot, L"programs");
+    // The folder comes from the folder question (the plug-in remembers it as UTF-8).
     const std::wstring user = JoinPath(s.Root, L"M\u00FAsica \u97F3\u697D");
     CreateFolders(user);
-    WriteTempFile(s, user, MarkerFileTime());
     const std::wstring saved = JoinPath(JoinPath(user, L"kvPgm"), L"KVPgm000.pgm");
     {
       TPluginInstance plugin(library);
-      const auto seen = OpenPlugin(plugin, {false, L"", true});
+      const auto seen = OpenPlugin(plugin, {true, user, true});
       Check(AskedToLoadPrograms(seen), "the question \"Load programs?\" with caption \"Vorn Kv\"");
       Check(plugin.Effect()->numPrograms == 1, "nothing to load yet: only Init");
       plugin.SetParameter(kSaveProgramIndex, 1.0f);  // the next numbered name
