@@ -49,6 +49,10 @@ class TPlatform {
   // A modal message with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
 
+  // The separator program texts are written with: the user's locale's on Windows when it is
+  // ',' or '.', the comma elsewhere (the reader takes both).
+  virtual char DecimalSeparator() { return ','; }
+
   virtual std::uint32_t TickCount() = 0;  // milliseconds, wrapping
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   // Lets the host's window thread handle its pending messages during long work.

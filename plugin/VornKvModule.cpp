@@ -151,6 +151,4 @@ void TVSTSSModule::RememberUserFolder() {
                   kFileMarkerTime.Hour, kFileMarkerTime.Minute);
 }
 
-void TVSTSSModule::LoadPrograms() {}
-
 }  // namespace vornkv

@@ -15,6 +15,7 @@
 #include "ModuleVoiceContext.h"
 #include "OscilatorSettings.h"
 #include "Platform.h"
+#include "ProgramFileWorker.h"
 #include "Relaxed.h"
 #include "ShortLock.h"
 #include "VSTModule.h"
@@ -232,6 +233,8 @@ class TVSTSSModule : public TVSTModule {
   // What the audio thread hands to another thread to play or show.
   TAudioNotices& Notices() { return notices_; }
   TVoiceContext& VoiceContext() { return voiceContext_; }
+  // Saves and merges that the audio thread asked for wait here for a non-audio thread.
+  TProgramFileWorker& ProgramFileWork() { return programFiles_; }
 
   std::vector<TWaveForm> WaveForms;
   std::vector<std::string> WaveFormNames;
@@ -275,6 +278,8 @@ class TVSTSSModule : public TVSTModule {
   TShortLock settingsLock_;  // serialises the writers of the settings (TSettingsEdit)
   std::array<TLatchedRecord<TOscilatorSettings>, kOscilatorCount> publishedSettings_;
   std::vector<std::string> userSamplePaths_;
+  // Last, so that it ends first: pending file work still finds the whole module.
+  TProgramFileWorker programFiles_{*this};
 };
 
 }  // namespace vornkv

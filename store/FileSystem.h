@@ -47,6 +47,12 @@ class TFileSystem {
   virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
   // Creates a new empty file; fails when the file cannot be created.
   virtual bool CreateEmptyFile(const std::string& path) = 0;
+  // Gives a file another name in the same folder, replacing a file of that name at once
+  // (never a half-written target). False when it cannot.
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+  // An existing file that must not be changed: the read-only attribute on Windows, no write
+  // permission for anyone (or none for this user) on POSIX.
+  virtual bool IsReadOnly(const std::string& path) = 0;
 
   // File times are opaque platform units, comparable with each other only.
   virtual std::optional<std::int64_t> LastWriteTime(const std::string& path) = 0;

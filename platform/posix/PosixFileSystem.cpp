@@ -102,6 +102,18 @@ bool TPosixFileSystem::CreateEmptyFile(const std::string& path) {
   return true;
 }
 
+bool TPosixFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// rename() would replace a file nobody may write (and root may write anything): a file
+// without a single write permission bit counts as read-only for everyone.
+bool TPosixFileSystem::IsReadOnly(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 std::optional<std::int64_t> TPosixFileSystem::LastWriteTime(const std::string& path) {
   struct stat info {};
   if (!StatPath(path, info)) return std::nullopt;

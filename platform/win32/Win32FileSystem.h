@@ -20,6 +20,8 @@ class TWin32FileSystem final : public TFileSystem {
   std::optional<std::string> ReadFile(const std::string& path) override;
   bool WriteFile(const std::string& path, const std::string& bytes) override;
   bool CreateEmptyFile(const std::string& path) override;
+  bool RenameFile(const std::string& from, const std::string& to) override;
+  bool IsReadOnly(const std::string& path) override;
   std::optional<std::int64_t> LastWriteTime(const std::string& path) override;
   // The local date and time through the time zone's rules for that date.
   std::optional<std::int64_t> LocalToFileTime(const TLocalDateTime& local) override;

@@ -97,6 +97,14 @@ void TWin32Platform::ShowMessage(const std::string& text) {
   MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), kMessageCaption, MB_OK);
 }
 
+char TWin32Platform::DecimalSeparator() {
+  wchar_t separator[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0 && separator[1] == L'\0' &&
+      (separator[0] == L'.' || separator[0] == L','))
+    return static_cast<char>(separator[0]);
+  return ',';
+}
+
 std::uint32_t TWin32Platform::TickCount() { return GetTickCount(); }
 
 void TWin32Platform::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }

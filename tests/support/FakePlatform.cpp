@@ -12,7 +12,7 @@ std::optional<std::string> TFakePlatform::AskText(const std::string& caption, co
 }
 
 bool TFakePlatform::AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) {
-  Questions.push_back({caption, text, {}});
+  YesNoQuestions.push_back({caption, text, {}});
   if (YesNoAnswers.empty()) return defaultYes;
   const bool answer = YesNoAnswers.front();
   YesNoAnswers.pop_front();

@@ -33,6 +33,7 @@ class TFakePlatform final : public TPlatform {
   void Sleep(std::uint32_t milliseconds) override { Tick += milliseconds; }
   void ProcessMessages() override { ++MessagePumps; }
   TWaveDecoder* WaveDecoder() override { return Decoder; }
+  char DecimalSeparator() override { return Separator; }
 
   std::vector<TCue> CueNames() const;
 
@@ -40,6 +41,7 @@ class TFakePlatform final : public TPlatform {
   std::string Documents;
   std::string Temp;
   TWaveDecoder* Decoder = nullptr;  // compressed files refused unless a test sets one
+  char Separator = ',';  // what program texts are written with
 
   // What happened.
   std::vector<TPlayedCue> Cues;
@@ -47,7 +49,8 @@ class TFakePlatform final : public TPlatform {
   struct TQuestion {
     std::string Caption, Prompt, Proposed;
   };
-  std::vector<TQuestion> Questions;
+  std::vector<TQuestion> Questions;  // the text input dialogs
+  std::vector<TQuestion> YesNoQuestions;  // Caption and the question in Prompt
   int Beeps = 0;
   std::vector<std::uint32_t> SystemBeeps;
   int MessagePumps = 0;

@@ -80,6 +80,7 @@ int main() {
       RunEditorCases(library, workRoot, captureFolder);
       RunHostStateCases(library, workRoot);
       RunFolderQuestionCases(library, workRoot);
+      RunProgramCases(library, workRoot);
       RunCueResourceCases(library, cueFolder);
       RunSampleCases(library, workRoot);
       RunSampleWalkCases(library, workRoot);

@@ -19,6 +19,8 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
 // Chunks, true ranges and commands as a host meets them, on two instances of their own.
 void RunHostStateCases(const TPluginLibrary& library, const std::wstring& workRoot);
 void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& workRoot);
+// "Load programs?", a save into a unicode-named folder, the saved file in a new instance.
+void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // TWin32FileSystem on its own; `linkFixture` (may be empty) holds a folder "target" and a
 // link "link" to it, made outside Windows.
 void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixture);

@@ -1,0 +1,70 @@
+// Programs under Windows: the "Load programs?" box found by its caption and answered, a
+// save into a program folder with a name beyond the code page, and the saved file listed
+// and selectable in a new instance.
+#include <algorithm>
+
+#include "Scenario.h"
+#include "WineTest.h"
+#include "WineTests.h"
+
+namespace wine_test {
+namespace {
+
+constexpr int kSaveProgramIndex = 856;
+
+bool AskedToLoadPrograms(const std::vector<TSeenDialog>& seen) {
+  return std::any_of(seen.begin(), seen.end(), [](const TSeenDialog& d) {
+    return !d.IsInputDialog && d.Caption == L"Vorn Kv" && d.Text == L"Load programs?";
+  });
+}
+
+}  // namespace
+
+void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot) {
+  RunCase("programs: a save into a unicode folder loads as a program in the next instance", [&] {
+    const TScenario s = MakeScenario(workRoot, L"programs");
+    // The folder comes from the folder question (the plug-in remembers it as UTF-8).
+    const std::wstring user = JoinPath(s.Root, L"M\u00FAsica \u97F3\u697D");
+    CreateFolders(user);
+    const std::wstring saved = JoinPath(JoinPath(user, L"kvPgm"), L"KVPgm000.pgm");
+    {
+      TPluginInstance plugin(library);
+      const auto seen = OpenPlugin(plugin, {true, user, true});
+      Check(AskedToLoadPrograms(seen), "the question \"Load programs?\" with caption \"Vorn Kv\"");
+      Check(plugin.Effect()->numPrograms == 1, "nothing to load yet: only Init");
+      plugin.SetParameter(kSaveProgramIndex, 1.0f);  // the next numbered name
+      Check(plugin.GetParameter(kSaveProgramIndex) == 0.0f, "the command reads 0 afterwards");
+    }
+    Check(FileExists(saved), "saved as " + Utf8(saved));
+    const auto bytes = ReadBytes(saved);
+    Check(bytes && bytes->size() > 4 && bytes->substr(0, 3) == "4\r\n", "one Saw 1 block first");
+    const auto times = ReadFileTimes(saved);
+    Check(times && times->LastWrite == MarkerFileTime() && times->Creation == MarkerFileTime(),
+          "stamped with the marker time");
+
+    TPluginInstance again(library);
+    const auto seen = OpenPlugin(again, {false, L"", true});
+    Check(AskedToLoadPrograms(seen), "asked again");
+    Check(again.Effect()->numPrograms == 2, "the saved program and Merge PGMs, " +
+                                                std::to_string(again.Effect()->numPrograms));
+    const TStringCall first = CallString(again, vst2::kGetProgramNameIndexed, 0, 64);
+    Check(first.Text == "KVPgm000", "program 0 is \"" + first.Text + "\"");
+    const TStringCall last = CallString(again, vst2::kGetProgramNameIndexed, 1, 64);
+    Check(last.Text == "Merge PGMs", "program 1 is \"" + last.Text + "\"");
+  });
+
+  RunCase("programs: answering No keeps only Init", [&] {
+    const TScenario s = MakeScenario(workRoot, L"programs-no");
+    const std::wstring user = JoinPath(s.Root, L"user");
+    CreateFolders(JoinPath(user, L"kvPgm"));
+    WriteTempFile(s, user, MarkerFileTime());
+    std::string text;
+    for (int i = 0; i < 154; ++i) text += i == 0 ? "1\r\n" : "0\r\n";
+    WriteBytes(JoinPath(JoinPath(user, L"kvPgm"), L"Sine.pgm"), text);
+    TPluginInstance plugin(library);
+    Check(AskedToLoadPrograms(OpenPlugin(plugin, {false, L"", false})), "asked");
+    Check(plugin.Effect()->numPrograms == 1, "only Init");
+  });
+}
+
+}  // namespace wine_test
