@@ -220,7 +220,7 @@ TEST(EditorModel, ASwitchedOffOscilatorCannotBeEdited) {
   EXPECT_EQ(f.Shown(L::List3), kNothingSelected);
 }
 
-TEST(EditorModel, CommandsWriteTheirFieldsAndSendTheirParameter) {
+TEST(EditorModel, CommandsWriteTheirFieldsAndActWithoutReportingToTheHost) {
   TEditorFixture f;
   f.SetType(2, kTypeSquare);
   f.Gui->SBOscilatorsOffOn();  // OffOnCode 1: oscillator 1 alone
@@ -232,11 +232,8 @@ TEST(EditorModel, CommandsWriteTheirFieldsAndSendTheirParameter) {
   f.Gui->SBCopyOscilator();  // no source pending: CopySource −1
   EXPECT_EQ(f.M().CopySource, -1.0f);
   EXPECT_EQ(f.M().CopyDestination, 2.0f);
-  const auto automated = f.Automated();
-  ASSERT_GE(automated.size(), 3u);
-  EXPECT_EQ(automated[0].first, kOscsOffOnIndex);
-  EXPECT_EQ(automated[1].first, kSaveProgramIndex);
-  EXPECT_EQ(automated[2].first, kCopyOscIndex);
+  // A host could only replay a command it recorded: the editor's commands act, unreported.
+  EXPECT_TRUE(f.Automated().empty());
 }
 
 }  // namespace
