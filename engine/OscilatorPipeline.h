@@ -82,11 +82,10 @@ inline float TSineOscilator::RunPipeline() noexcept {
   if (Traits::SilentWithoutTable(*this)) return 0.0f;
   // 1. Disabled by a guard, or silent for this note.
   if (Disabled || CurrentFrequency == 0.0f) return 0.0f;
-  // 2. Waiting for the start delay (wall-clock milliseconds).
-  const float delay = Settings.Delay;
-  if (!DelayElapsed && delay > 0.0f && delay <= 9999.0f) {
-    const std::uint32_t waited = (Context != nullptr ? Context->TickCount() : DelayStartTime) - DelayStartTime;
-    if (static_cast<double>(waited) <= static_cast<double>(delay)) return 0.0f;
+  // 2. Waiting for the start delay, in samples of audio from the note's first one.
+  ++NoteClock;
+  if (!DelayElapsed && DelaySamples > 0) {
+    if (NoteClock <= DelaySamples) return 0.0f;
     DelayElapsed = true;
   }
   // 3. Released and faded out.
@@ -134,16 +133,16 @@ inline float TSineOscilator::RunPipeline() noexcept {
   // 14. Phase inversion.
   if constexpr (Traits::kHasPhaseInversion) InvertPhase(x);
   // 15. Pitch AD.
-  if constexpr (Traits::kHasPitchAD) ApplyPitchAD(lfo.PitchAD);
+  if constexpr (Traits::kHasPitchAD) ApplyPitchAD(lfo);
   // 16. High-pass.
   ApplyHighPass(x);
   // 17 and 18. The LFOs of the cutoff and the resonance.
-  ApplyCutoffLfo(lfo.Cutoff);
-  ApplyResonanceLfo(lfo.Resonance);
+  ApplyCutoffLfo(lfo);
+  ApplyResonanceLfo(lfo);
   // 19. Tremolo.
-  ApplyTremolo<Traits>(x, lfo.VCA);
+  ApplyTremolo<Traits>(x, lfo);
   // 20. Vibrato.
-  ApplyVibrato(lfo.Vibrato);
+  ApplyVibrato(lfo);
   // 21. Sample counter and portamento.
   ++SampleCounter;
   if constexpr (Traits::kArrival != TPortamentoArrival::None) ApplyPortamento<Traits>();
