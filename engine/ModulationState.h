@@ -7,6 +7,8 @@
 namespace vornkv {
 
 struct TModulationState {
+  // Some stage below has work in this note; without, the pipeline leaves them all out.
+  bool Any = false;
   // One bit per LFO kind (TLfoKind) whose table is attached and valid for the note.
   std::uint8_t Lfos = 0;
   // The LFO delay, in samples of audio from the note's first processed sample; the cutoff,

@@ -70,7 +70,9 @@ class TOscilator {
   double SenseRate(double rate, float sense) const noexcept;
   // Replaces every envelope time by its per-sample coefficient (first SetFrequency).
   void ConvertEnvelopeTimes() noexcept;
-  // The envelopes' work of one sample, without the virtual call (the pipeline's path).
+  // The envelopes' work of one sample, without the virtual call (the pipeline's path). A
+  // note without filters skips the filter envelopes' tests.
+  template <bool kFilterEnvelopes = true>
   inline float AdvanceEnvelopes() noexcept;
 
   // ---- where this oscillator lives ----
@@ -135,7 +137,7 @@ class TOscilator {
   std::uint32_t DelaySamples = 0;  // the start delay
   std::int32_t RandomStartCountdown = 0;
   std::int32_t TableStartIndex = 0;
-  bool DelayElapsed = false;  // the start delay is over
+  bool CountingDelays = false;  // the start delay or the LFO delay is not over yet
 
   float NoiseBaseFrequency = 0.0f;
 

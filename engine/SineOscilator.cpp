@@ -91,11 +91,16 @@ void TSineOscilator::SetUpNote(float noteFrequency) noexcept {
     Modulation.LfoDelaySamples = MillisecondsToSamples(static_cast<double>(Settings.LFODelay) * static_cast<double>(Settings.LFODelay) / 5.0);
     Modulation.LfosWaiting = true;
   }
+  CountingDelays = DelaySamples > 0 || Modulation.LfosWaiting;
   // 9.
   HPFValue = Settings.HPF;
   // 10 and 11.
   SetUpShift();
   SetUpLfoIncrements();
+  // Whether any modulation or filter stage has work in this note.
+  const TModulationState& m = Modulation;
+  Modulation.Any = m.Lfos != 0 || m.ShapeModulators || m.AM1BeforeFilters || m.PhaseInversionPeriod != 0 || HPFValue > 0.0 ||
+                   PreviousNoteFrequency > 0.0f || m.DriveGain != 0.0 || PeakCutoff >= 0.01f;
   // Constant for the note: the square's drive into its limits.
   SquareGain = dsp::SemitonePower(dsp::RoundToInt(128.0 - static_cast<double>(NoteNumber)));
 }

@@ -81,6 +81,10 @@ class TSineOscilator : public TOscilator {
   // Runs the pipeline with one class's differences; every class's Process calls it.
   template <class Traits>
   inline float RunPipeline() noexcept;
+  // The pipeline itself; without modulation (decided at the note's set-up) the modulation
+  // and filter stages are left out at compile time, so that they cost nothing when off.
+  template <class Traits, bool kModulated>
+  inline float RunStages() noexcept;
 
   // A time in milliseconds as a whole number of samples at this oscillator's rate.
   std::uint32_t MillisecondsToSamples(double milliseconds) const noexcept;
