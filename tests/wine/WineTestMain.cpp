@@ -79,6 +79,7 @@ int main() {
       RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
       RunFolderQuestionCases(library, workRoot);
       RunCueResourceCases(library, cueFolder);
+      RunModulationCases(library, workRoot);
     } else {
       RunCase("load the plug-in library", [&] { Check(false, "LoadLibraryW failed: " + std::to_string(GetLastError())); });
     }

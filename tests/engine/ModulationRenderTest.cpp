@@ -85,7 +85,7 @@ double LfoRate(int speed, int length) {
   return std::pow(1.0594631, speed) * 0.0741560107726359 / 75.0 * kRate / length;
 }
 
-TEST(ModulationThroughPlugin, VibratoRateAndDepthFromThePitchTrack) {
+TEST(ModulationRender, VibratoRateAndDepthFromThePitchTrack) {
   TPlugin plugin;
   plugin.Set(kRowType, 1);  // Sine
   const int sine = plugin.WaveFormNumber("LFO sin");
@@ -111,7 +111,7 @@ TEST(ModulationThroughPlugin, VibratoRateAndDepthFromThePitchTrack) {
   EXPECT_NEAR(RisesPerSecond(times, pitch, 440.0, 20.0), LfoRate(60, 401), 0.05 * LfoRate(60, 401));
 }
 
-TEST(ModulationThroughPlugin, TremoloRateFromTheEnvelope) {
+TEST(ModulationRender, TremoloRateFromTheEnvelope) {
   TPlugin plugin;
   plugin.Set(kRowType, 1);  // Sine
   const int sine = plugin.WaveFormNumber("LFO sin");
@@ -144,7 +144,7 @@ double Brightness(const std::vector<float>& x, std::size_t from, std::size_t cou
   return difference / signal;
 }
 
-TEST(ModulationThroughPlugin, LowPassTiltFallsAsItsEnvelopeCloses) {
+TEST(ModulationRender, LowPassTiltFallsAsItsEnvelopeCloses) {
   TPlugin plugin;
   plugin.Set(kRowType, 4);               // Saw 1
   plugin.Set(kRowCutoff, 60);            // installs the standard LPF envelope
@@ -158,9 +158,17 @@ TEST(ModulationThroughPlugin, LowPassTiltFallsAsItsEnvelopeCloses) {
   EXPECT_LT(brightness.back(), 0.3 * brightness.front());
 }
 
+// How long the range-ends test holds its notes: 2 s, shortened under the sanitizers, which
+// slow the per-sample path many times over.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kHeldFrames = 44100 / 5;
+#else
+constexpr int kHeldFrames = 2 * 44100;
+#endif
+
 // Every modulation and filter row at both ends of its value list on all eight blocks, one
-// class per block: a note held for 2 s, then released, stays finite.
-TEST(ModulationThroughPlugin, NoNaNOrInfinityWithAnyParameterAtARangeEnd) {
+// class per block: two notes (one per end) held, then released, stay finite.
+TEST(ModulationRender, NoNaNOrInfinityWithAnyParameterAtARangeEnd) {
   std::vector<int> rows;
   for (int j = 10; j <= 17; ++j) rows.push_back(j);  // delay, shift, AM
   for (int j = 22; j <= 39; ++j) rows.push_back(j);  // phase, HPF, VCA, vibrato, LFO delay, portamento
@@ -170,29 +178,33 @@ TEST(ModulationThroughPlugin, NoNaNOrInfinityWithAnyParameterAtARangeEnd) {
   rows.push_back(85);                                 // LPF attack 2
   const int types[8] = {1, 2, 3, 4, 5, 6, 7, 9};     // every class but the absolute sine (the sine's pipeline)
   for (int row : rows) {
+    TPlugin plugin;
     const TValueListSpec list = ParameterValueList(row);
-    for (bool last : {false, true}) {
-      TPlugin plugin;
-      const std::vector<std::string> items = ValueListItems(list, plugin.Opened.M().WaveFormNames);
-      const float value = items.empty() ? (last ? list.Last + list.Offset : list.First + list.Offset)
-                                        : ItemValue(list, last ? static_cast<int>(items.size()) - 1 : 0, items);
-      for (int k = 0; k < 8; ++k) {
-        plugin.Set(100 * k + kRowType, static_cast<float>(types[k]));
-        plugin.Set(100 * k + kRowCutoff, 50.0f);  // the filters engaged, so that their rows act
-        plugin.Set(100 * k + kRowVibratoDepth, 40.0f);  // and some LFOs running
-        plugin.Set(100 * k + kRowVibratoSpeed, 70.0f);
-        plugin.Set(100 * k + kRowVCADepth, 40.0f);
-        plugin.Set(100 * k + kRowVCASpeed, 70.0f);
-        plugin.Set(100 * k + row, value);
-      }
-      plugin.NoteOn(60, 127);
-      std::vector<float> out = plugin.Render(2 * 44100);
-      plugin.NoteOff(60);
-      const std::vector<float> tail = plugin.Render(11025);
-      out.insert(out.end(), tail.begin(), tail.end());
-      for (std::size_t i = 0; i < out.size(); ++i)
-        ASSERT_TRUE(std::isfinite(out[i])) << "row " << row << " at " << value << ", sample " << i;
+    const std::vector<std::string> items = ValueListItems(list, plugin.Opened.M().WaveFormNames);
+    const auto end = [&](bool last) {
+      if (items.empty()) return static_cast<float>(last ? list.Last + list.Offset : list.First + list.Offset);
+      return ItemValue(list, last ? static_cast<int>(items.size()) - 1 : 0, items);
+    };
+    for (int k = 0; k < 8; ++k) {
+      plugin.Set(100 * k + kRowType, static_cast<float>(types[k]));
+      plugin.Set(100 * k + kRowCutoff, 50.0f);  // the filters engaged, so that their rows act
+      plugin.Set(100 * k + kRowVibratoDepth, 40.0f);  // and some LFOs running
+      plugin.Set(100 * k + kRowVibratoSpeed, 70.0f);
+      plugin.Set(100 * k + kRowVCADepth, 40.0f);
+      plugin.Set(100 * k + kRowVCASpeed, 70.0f);
     }
+    // A voice copies the settings when it starts: one note per end of the range.
+    for (int k = 0; k < 8; ++k) plugin.Set(100 * k + row, end(false));
+    plugin.NoteOn(60, 127);
+    for (int k = 0; k < 8; ++k) plugin.Set(100 * k + row, end(true));
+    plugin.NoteOn(67, 127);
+    std::vector<float> out = plugin.Render(kHeldFrames);
+    plugin.NoteOff(60);
+    plugin.NoteOff(67);
+    const std::vector<float> tail = plugin.Render(kHeldFrames / 8);
+    out.insert(out.end(), tail.begin(), tail.end());
+    for (std::size_t i = 0; i < out.size(); ++i)
+      ASSERT_TRUE(std::isfinite(out[i])) << "row " << row << " at " << end(false) << " and " << end(true) << ", sample " << i;
   }
 }
 
