@@ -275,6 +275,25 @@ TEST(Vibrato, BendsByDepthOver8Point3SemitonesEveryUpdateInterval) {
   EXPECT_NEAR(o.CurrentFrequency, 440.0 * ratio, 0.01);  // the window holds only ones
 }
 
+// The absolute sine plays at half its frequency; a vibrato update names the note's pitch
+// and must not lift it an octave.
+TEST(Vibrato, KeepsTheAbsoluteSineInItsOctave) {
+  for (float interval : {0.0f, 12.0f}) {
+    TOscilatorSettings s = SettingsOf(kTypeAbsoluteSine);
+    s.Interval = interval;
+    s.VibratoDepth = 10.0f;
+    s.VibratoSpeed = 10.0f;
+    s.VibratoWaveForm = kSineTable;
+    TModulated played(s, 69, 440.0f);
+    TSineOscilator& o = played.Oscilator();
+    played.Next();  // the halving, then a vibrato update with the LFO still at 0
+    const double ratio = std::pow(1.0594631, interval);
+    EXPECT_NEAR(o.CurrentFrequency, 440.0 * ratio * ratio / 2, 0.01) << interval;
+    played.Render(472);  // the next update, the LFO still at 0
+    EXPECT_NEAR(o.CurrentFrequency, 440.0 * ratio * ratio / 2, 0.01) << interval;
+  }
+}
+
 TEST(PitchAD, BendsWhileItsTableRunsThenReturnsToTheNote) {
   TOscilatorSettings s = SettingsOf(kTypeSine);
   s.PitchADDepth = 50.0f;  // an update every 312 samples
