@@ -72,7 +72,6 @@ TEST(LowPass, MatchesItsEquationsSampleBySample) {
     TSineOscilator& o = filtered.Oscilator();
     for (int k = 0; k < 3000; ++k) {
       const float cutoff = o.CutoffValue;  // the envelope's value from the previous sample
-      const double a = o.Amplitude;        // the same envelope in both
       const double level = o.EffectiveLevel;
       const double y = filtered.Next();
       const double x = bare.Next();
@@ -81,7 +80,6 @@ TEST(LowPass, MatchesItsEquationsSampleBySample) {
       if (expected > 1.0) expected = 0.998;
       if (expected < -1.0) expected = -0.998;
       expected = Wide(o.Amplitude) * expected * level;
-      (void)a;
       ASSERT_NEAR(y, expected, 2e-4) << c.Name << " sample " << k;
     }
   }
