@@ -110,9 +110,12 @@ VORNKV_PER_SAMPLE float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
   return Amplitude;
 }
 
+template <bool kFilterEnvelopes>
 VORNKV_PER_SAMPLE float TOscilator::AdvanceEnvelopes() noexcept {
-  AdvanceLPFEnvelope();
-  AdvanceHPFEnvelope();
+  if constexpr (kFilterEnvelopes) {
+    AdvanceLPFEnvelope();
+    AdvanceHPFEnvelope();
+  }
   const float a = AdvanceAmplitudeEnvelope();
   if (std::fabs(a) > 1.0f) {
     ReportGuard("ProcessADSR: amplitude ", a);

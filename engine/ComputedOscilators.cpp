@@ -19,9 +19,18 @@ float TSaw2Oscilator::Process() noexcept { return RunPipeline<TSaw2Traits>(); }
 float TAbsoluteSineOscilator::Process() noexcept {
   if (FirstCall()) {
     PreviousOutput = -1.0f;
-    SetFrequency(CurrentFrequency * 0.5f);
+    // Half the frequency, which SetFrequency tunes once more (interval, detune).
+    const float current = CurrentFrequency;
+    TSineOscilator::SetFrequency(current * 0.5f);
+    // A modulation's frequency f is tuned by SetFrequency too: passing f × current / 2 /
+    // base lands it where the halving put the note's own pitch.
+    if (BaseFrequency > 0.0f) ModulationScale = 0.5 * static_cast<double>(current) / static_cast<double>(BaseFrequency);
   }
   return std::fabs(RunPipeline<TSineTraits>());
+}
+
+void TAbsoluteSineOscilator::SetFrequency(float frequency) noexcept {
+  TSineOscilator::SetFrequency(FirstCall() ? frequency : static_cast<float>(static_cast<double>(frequency) * ModulationScale));
 }
 
 }  // namespace vornkv

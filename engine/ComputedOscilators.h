@@ -31,6 +31,13 @@ class TSaw2Oscilator final : public TSineOscilator {
 class TAbsoluteSineOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
+  // Pitch changes of the modulations (vibrato, pitch AD, portamento, "Noisy") name the
+  // note's pitch; they are scaled by the same factor as the note's own frequency, so that
+  // a modulated absolute sine stays in its octave.
+  void SetFrequency(float frequency) noexcept override;
+
+ private:
+  double ModulationScale = 1.0;  // set at the first processed sample
 };
 
 }  // namespace vornkv

@@ -95,7 +95,7 @@ void TOscilator::SetVelocity(double velocity) noexcept {
   }
 }
 
-float TOscilator::ProcessADSR() noexcept { return AdvanceEnvelopes(); }
+float TOscilator::ProcessADSR() noexcept { return AdvanceEnvelopes<true>(); }
 
 void TOscilator::Release() noexcept {
   Released = true;

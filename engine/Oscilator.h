@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "FilterMemories.h"
 #include "OscilatorSettings.h"
 #include "VoiceContext.h"
 #include "WaveTable.h"
@@ -73,7 +74,9 @@ class TOscilator {
   double SenseRate(double rate, float sense) const noexcept;
   // Replaces every envelope time by its per-sample coefficient (first SetFrequency).
   void ConvertEnvelopeTimes() noexcept;
-  // The envelopes' work of one sample, without the virtual call (the pipeline's path).
+  // The envelopes' work of one sample, without the virtual call (the pipeline's path). A
+  // note without filters skips the filter envelopes' tests.
+  template <bool kFilterEnvelopes = true>
   inline float AdvanceEnvelopes() noexcept;
 
   // ---- where this oscillator lives ----
@@ -113,9 +116,9 @@ class TOscilator {
   float RawLPFSustain = 0.0f;
   double HPFValue = 0.0;
   float HPFAttackThreshold = 0.0f;
-  float LPFStages[3] = {0.0f, 0.0f, 0.0f};
-  float SmoothStages[2] = {0.0f, 0.0f};
-  double HPFPreviousInput = 0.0;
+  TLowPassMemory LowPass;
+  TSmoothLowPassMemory SmoothLowPass;
+  THighPassMemory HighPass;
 
   // ---- flags and counters ----
   bool Released = false;
@@ -132,12 +135,13 @@ class TOscilator {
   TLfoState Lfos[kLfoCount];
   double ResonanceRamp = 0.0, VCARamp = 0.0, VibratoRamp = 0.0, CutoffRamp = 0.0;
 
-  // ---- start delay ----
-  std::uint32_t DelayStartTime = 0;
-  std::uint32_t LFOStartTime = 0;
+  // ---- start delay, counted in samples of audio (a rendering faster than real time
+  // waits as long as playing live) ----
+  std::uint32_t NoteClock = 0;     // samples processed since the note's first one
+  std::uint32_t DelaySamples = 0;  // the start delay
   std::int32_t RandomStartCountdown = 0;
   std::int32_t TableStartIndex = 0;
-  bool DelayElapsed = false;  // the clock wait is over; the clock is no longer read
+  bool CountingDelays = false;  // the start delay or the LFO delay is not over yet
 
   float NoiseBaseFrequency = 0.0f;
 

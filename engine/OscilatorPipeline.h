@@ -79,15 +79,20 @@ inline bool TSineOscilator::ShiftGateOpen() const noexcept {
 
 template <class Traits>
 inline float TSineOscilator::RunPipeline() noexcept {
+  return Modulation.Any ? RunStages<Traits, true>() : RunStages<Traits, false>();
+}
+
+template <class Traits, bool kModulated>
+inline float TSineOscilator::RunStages() noexcept {
   if (Traits::SilentWithoutTable(*this)) return 0.0f;
   // 1. Disabled by a guard, or silent for this note.
   if (Disabled || CurrentFrequency == 0.0f) return 0.0f;
-  // 2. Waiting for the start delay (wall-clock milliseconds).
-  const float delay = Settings.Delay;
-  if (!DelayElapsed && delay > 0.0f && delay <= 9999.0f) {
-    const std::uint32_t waited = (Context != nullptr ? Context->TickCount() : DelayStartTime) - DelayStartTime;
-    if (static_cast<double>(waited) <= static_cast<double>(delay)) return 0.0f;
-    DelayElapsed = true;
+  // 2. Waiting for the start delay, in samples of audio from the note's first one.
+  // The same clock times the LFO delay (step 6).
+  if (CountingDelays) {
+    ++NoteClock;
+    if (NoteClock <= DelaySamples) return 0.0f;
+    CountingDelays = NoteClock <= Modulation.LfoDelaySamples;
   }
   // 3. Released and faded out.
   if (Released && Amplitude <= 0.0f) return 0.0f;
@@ -101,7 +106,8 @@ inline float TSineOscilator::RunPipeline() noexcept {
   double s = 0.0;
   float x = TurnPhasors(r, s);
   // 6. LFOs.
-  const TLfoValues lfo = AdvanceLfos<Traits>();
+  TLfoValues lfo;
+  if constexpr (kModulated) lfo = AdvanceLfos<Traits>();
   // 7. Upward zero crossing: a new cycle.
   ZeroCrossing = x > 0.0f && PreviousOutput < 0.0f;
   if (ZeroCrossing) {
@@ -118,7 +124,7 @@ inline float TSineOscilator::RunPipeline() noexcept {
   Traits::Waveform(*this, x);
   if constexpr (Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
   // 10. Modulator shaping, then the table readers.
-  ShapeModulators(r, s);
+  if constexpr (kModulated) ShapeModulators(r, s);
   Traits::WaveformAfterShaping(*this, x);
   // 11 and 12. Shift step under its gate, and the cycle ramp's fall (before or after it).
   const bool shift = ShiftGateOpen() && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
@@ -129,42 +135,46 @@ inline float TSineOscilator::RunPipeline() noexcept {
     if (shift) Traits::Shift(*this, x, CycleRamp);
     CycleRamp -= CycleRampStep;
   }
-  // 13. Amplitude or ring modulation before the filters.
-  ModulateBeforeFilters<Traits>(x, r, s);
-  // 14. Phase inversion.
-  if constexpr (Traits::kHasPhaseInversion) InvertPhase(x);
-  // 15. Pitch AD.
-  if constexpr (Traits::kHasPitchAD) ApplyPitchAD(lfo.PitchAD);
-  // 16. High-pass.
-  ApplyHighPass(x);
-  // 17 and 18. The LFOs of the cutoff and the resonance.
-  ApplyCutoffLfo(lfo.Cutoff);
-  ApplyResonanceLfo(lfo.Resonance);
-  // 19. Tremolo.
-  ApplyTremolo<Traits>(x, lfo.VCA);
-  // 20. Vibrato.
-  ApplyVibrato(lfo.Vibrato);
+  if constexpr (kModulated) {
+    // 13. Amplitude or ring modulation before the filters.
+    ModulateBeforeFilters<Traits>(x, r, s);
+    // 14. Phase inversion.
+    if constexpr (Traits::kHasPhaseInversion) InvertPhase(x);
+    // 15. Pitch AD.
+    if constexpr (Traits::kHasPitchAD) ApplyPitchAD(lfo);
+    // 16. High-pass.
+    ApplyHighPass(x);
+    // 17 and 18. The LFOs of the cutoff and the resonance.
+    ApplyCutoffLfo(lfo);
+    ApplyResonanceLfo(lfo);
+    // 19. Tremolo.
+    ApplyTremolo<Traits>(x, lfo);
+    // 20. Vibrato.
+    ApplyVibrato(lfo);
+  }
   // 21. Sample counter and portamento.
   ++SampleCounter;
-  if constexpr (Traits::kArrival != TPortamentoArrival::None) ApplyPortamento<Traits>();
+  if constexpr (kModulated && Traits::kArrival != TPortamentoArrival::None) ApplyPortamento<Traits>();
   if constexpr (Traits::kLimitAfterPortamento) x = std::fmax(-1.0f, std::fmin(1.0f, x));
   // 22. Noisy pitch.
   if constexpr (Traits::kHasNoisy) ApplyNoisy();
-  // 23. Drive.
-  ApplyDrive(x);
-  // 24. Filters, level and modulation after them, only with a cutoff.
-  if (PeakCutoff >= 0.01f) {
-    ApplyLowPassFilters(x);
-    x = EffectiveLevel * x;
-    ModulateAfterFilters(x, r, s);
-    if (x > 1.0f) {
-      x = 0.998f;
-    } else if (x < -1.0f) {
-      x = -0.998f;
+  if constexpr (kModulated) {
+    // 23. Drive.
+    ApplyDrive(x);
+    // 24. Filters, level and modulation after them, only with a cutoff.
+    if (PeakCutoff >= 0.01f) {
+      ApplyLowPassFilters(x);
+      x = EffectiveLevel * x;
+      ModulateAfterFilters(x, r, s);
+      if (x > 1.0f) {
+        x = 0.998f;
+      } else if (x < -1.0f) {
+        x = -0.998f;
+      }
     }
   }
   // 25. Envelopes and level.
-  const float a = AdvanceEnvelopes();
+  const float a = AdvanceEnvelopes<kModulated>();
   x = a * (x * EffectiveLevel);
   // 26. Output guard: the sample that trips it is not let through (it would be a click far
   // above full scale). A non-finite sample comes from a poisoned state, which the voice

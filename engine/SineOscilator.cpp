@@ -80,21 +80,35 @@ void TSineOscilator::SetUpNote(float noteFrequency) noexcept {
   SetUpFilters();
   // 7.
   NoiseBaseFrequency = noteFrequency;
-  // 8. Start delay: a clock wait, or (setting 100) a random part of the first cycle.
+  // 8. Start delay: a wait (counted in samples of audio, so that a rendering faster than
+  // real time waits as long as playing live), or (setting 100) a random part of the first
+  // cycle. The LFO delay is counted the same way.
   const float delay = Settings.Delay;
-  const bool clockNeeded = (delay > 0.0f && delay != 10000.0f) || Settings.LFODelay > 0.0f;
-  const std::uint32_t now = clockNeeded && Context != nullptr ? Context->TickCount() : 0;
-  if (delay > 0.0f && delay != 10000.0f) DelayStartTime = now;
+  if (delay > 0.0f && delay <= 9999.0f) DelaySamples = MillisecondsToSamples(delay);
   if (delay == 10000.0f)
     RandomStartCountdown = dsp::RoundToInt((Random(99) + 1) * (static_cast<double>(SampleRate) / static_cast<double>(CurrentFrequency)) / 100.0);
-  if (Settings.LFODelay > 0.0f) LFOStartTime = now;
+  if (Settings.LFODelay > 0.0f) {
+    Modulation.LfoDelaySamples = MillisecondsToSamples(static_cast<double>(Settings.LFODelay) * static_cast<double>(Settings.LFODelay) / 5.0);
+    Modulation.LfosWaiting = true;
+  }
+  CountingDelays = DelaySamples > 0 || Modulation.LfosWaiting;
   // 9.
   HPFValue = Settings.HPF;
   // 10 and 11.
   SetUpShift();
   SetUpLfoIncrements();
+  // Whether any modulation or filter stage has work in this note.
+  const TModulationState& m = Modulation;
+  Modulation.Any = m.Lfos != 0 || m.ShapeModulators || m.AM1BeforeFilters || m.PhaseInversionPeriod != 0 || HPFValue > 0.0 ||
+                   PreviousNoteFrequency > 0.0f || m.DriveGain != 0.0 || PeakCutoff >= 0.01f;
   // Constant for the note: the square's drive into its limits.
   SquareGain = dsp::SemitonePower(dsp::RoundToInt(128.0 - static_cast<double>(NoteNumber)));
+}
+
+std::uint32_t TSineOscilator::MillisecondsToSamples(double milliseconds) const noexcept {
+  const double samples = milliseconds * static_cast<double>(SampleRate) / 1000.0;
+  if (!(samples > 0.0)) return 0;
+  return samples >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(dsp::RoundHalfEven(samples));
 }
 
 float TSineOscilator::Process() noexcept { return RunPipeline<TSineTraits>(); }

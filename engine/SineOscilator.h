@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "ModulationState.h"
 #include "Oscilator.h"
 
 namespace vornkv {
@@ -37,6 +38,7 @@ struct TLfoValues {
   float Resonance = 0.0f;
   float VCA = 0.0f;
   float Vibrato = 0.0f;
+  std::uint8_t Active = 0;  // one bit per TLfoKind that runs in this sample
 };
 
 // How a gliding frequency ends on its target.
@@ -74,12 +76,19 @@ class TSineOscilator : public TOscilator {
   float ModulatorShape = 0.0f;  // AMModType × 0.02 − 1
   float LPFFeedback = 0.0f;
   long double SquareGain = 1.0L;  // 1.0594631^round(128 − note)
+  TModulationState Modulation;    // decided at the note's set-up
 
  protected:
   // Runs the pipeline with one class's differences; every class's Process calls it.
   template <class Traits>
   inline float RunPipeline() noexcept;
+  // The pipeline itself; without modulation (decided at the note's set-up) the modulation
+  // and filter stages are left out at compile time, so that they cost nothing when off.
+  template <class Traits, bool kModulated>
+  inline float RunStages() noexcept;
 
+  // A time in milliseconds as a whole number of samples at this oscillator's rate.
+  std::uint32_t MillisecondsToSamples(double milliseconds) const noexcept;
   // Note set-up of the first SetFrequency; `noteFrequency` is the frequency given.
   void SetUpNote(float noteFrequency) noexcept;
   // Hooks of the table-reading classes, run by SetFrequency.
@@ -95,13 +104,13 @@ class TSineOscilator : public TOscilator {
   template <class Traits>
   inline void ModulateBeforeFilters(float& x, double r, double s) noexcept;  // 13
   inline void InvertPhase(float& x) noexcept;                                // 14
-  inline void ApplyPitchAD(float value) noexcept;                            // 15
+  inline void ApplyPitchAD(const TLfoValues& lfo) noexcept;                  // 15
   inline void ApplyHighPass(float& x) noexcept;                              // 16
-  inline void ApplyCutoffLfo(float value) noexcept;                          // 17
-  inline void ApplyResonanceLfo(float value) noexcept;                       // 18
+  inline void ApplyCutoffLfo(const TLfoValues& lfo) noexcept;                // 17
+  inline void ApplyResonanceLfo(const TLfoValues& lfo) noexcept;             // 18
   template <class Traits>
-  inline void ApplyTremolo(float& x, float value) noexcept;  // 19
-  inline void ApplyVibrato(float value) noexcept;            // 20
+  inline void ApplyTremolo(float& x, const TLfoValues& lfo) noexcept;  // 19
+  inline void ApplyVibrato(const TLfoValues& lfo) noexcept;  // 20
   template <class Traits>
   inline void ApplyPortamento() noexcept;                    // 21
   inline void ApplyNoisy() noexcept;                         // 22

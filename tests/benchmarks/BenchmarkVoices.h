@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "VornKvVoice.h"
@@ -14,6 +16,15 @@ class TSteadyContext final : public TVoiceContext {
   explicit TSteadyContext(std::uint8_t type) {
     for (auto& s : settings_) s.Type = kTypeNone;
     settings_[0].Type = type;
+  }
+  // One block with the given settings; waveform 0 is one sine cycle for its LFOs.
+  explicit TSteadyContext(const TOscilatorSettings& settings) {
+    for (auto& s : settings_) s.Type = kTypeNone;
+    settings_[0] = settings;
+    TWaveForm sine(401);
+    for (std::size_t i = 0; i < sine.size(); ++i)
+      sine[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / 401.0));
+    waves_.push_back(sine);
   }
   TOscilatorSettings OscilatorSettings(int k) const override { return settings_[k]; }
   float SampleRate() const override { return 44100.0f; }
@@ -35,7 +46,9 @@ class TSteadyContext final : public TVoiceContext {
 struct TSteadyVoice {
   TSteadyContext Context;
   TVornKvVoice Voice;
-  explicit TSteadyVoice(std::uint8_t type) : Context(type) {
+  explicit TSteadyVoice(std::uint8_t type) : Context(type) { Start(); }
+  explicit TSteadyVoice(const TOscilatorSettings& settings) : Context(settings) { Start(); }
+  void Start() {
     Voice.Create(Context);
     Voice.NoteNumber = 69;
     Voice.VelocityByte = 100;
@@ -48,6 +61,32 @@ struct TNamedType {
   const char* Name;
   std::uint8_t Type;
 };
+// Modulated and filtered oscillators, beside the bare classes.
+struct TNamedSettings {
+  const char* Name;
+  TOscilatorSettings Settings;
+};
+inline std::vector<TNamedSettings> ModulatedOscilators() {
+  TOscilatorSettings sine;  // vibrato + tremolo + resonant LPF with its envelope
+  sine.Type = kTypeSine;
+  sine.VibratoDepth = 20.0f;
+  sine.VibratoSpeed = 50.0f;
+  sine.VCADepth = 50.0f;
+  sine.VCASpeed = 40.0f;
+  sine.Cutoff = 0.6f;
+  sine.Resonance = 0.5f;
+  sine.LPFSustain = 0.3f;
+  sine.LPFSustainAttack = 1.0f;  // the LPF envelope still moving while measured
+  TOscilatorSettings saw;  // AM1 + HPF + drive
+  saw.Type = kTypeSaw1;
+  saw.AM1 = 4.0f;
+  saw.AM1Level = 60.0f;
+  saw.HPF = 40.0f;
+  saw.HPFSustain = 40.0f;
+  saw.Drive = 50.0f;
+  return {{"SineVibratoTremoloLPF", sine}, {"Saw1AM1HPFDrive", saw}};
+}
+
 inline constexpr TNamedType kComputedTypes[] = {{"Sine", kTypeSine},         {"Triangle", kTypeTriangle},
                                                 {"Square", kTypeSquare},     {"Saw1", kTypeSaw1},
                                                 {"Saw2", kTypeSaw2},         {"AbsoluteSine", kTypeAbsoluteSine}};

@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kBlock = 512;
 
-void OscilatorAlone(benchmark::State& state, std::uint8_t type) {
-  TSteadyVoice voice(type);
+template <class Setting>
+void OscilatorAlone(benchmark::State& state, const Setting& setting) {
+  TSteadyVoice voice(setting);
   TOscilator& oscilator = voice.Oscilator();
   float sink = 0.0f;
   for (auto _ : state) {
@@ -92,6 +93,11 @@ struct TRegistration {
       const std::uint8_t type = named.Type;
       benchmark::RegisterBenchmark((std::string("Oscilator/") + named.Name).c_str(),
                                    [type](benchmark::State& state) { OscilatorAlone(state, type); });
+    }
+    for (const TNamedSettings& named : ModulatedOscilators()) {
+      const TOscilatorSettings settings = named.Settings;
+      benchmark::RegisterBenchmark((std::string("Oscilator/") + named.Name).c_str(),
+                                   [settings](benchmark::State& state) { OscilatorAlone(state, settings); });
     }
     benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators", WholePlugin)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SinesChordStart/C2E2G2C3E3G3C4E4", [](benchmark::State& state) {

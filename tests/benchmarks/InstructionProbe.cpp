@@ -1,9 +1,12 @@
 // Renders samples of one computed waveform class alone, with only the rendering loop
 // measured by callgrind (its instrumentation is switched on around the loop):
 //   valgrind --tool=callgrind --instr-atstart=no engine_instruction_probe <type> <samples>
+// where <type> is a waveform type 1..9, or m1, m2 for the modulated oscillators of
+// BenchmarkVoices.h.
 // tests/benchmarks/instructions prints the instructions per oscillator-sample of each class.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "BenchmarkVoices.h"
 
@@ -16,11 +19,19 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <type 1..9> <samples>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <type 1..9, or m1, m2> <samples>\n", argv[0]);
     return 2;
   }
-  vornkv::bench::TSteadyVoice voice(static_cast<std::uint8_t>(std::atoi(argv[1])));
-  vornkv::TOscilator& oscilator = voice.Oscilator();
+  std::unique_ptr<vornkv::bench::TSteadyVoice> voice;
+  if (argv[1][0] == 'm') {
+    const auto modulated = vornkv::bench::ModulatedOscilators();
+    const std::size_t which = static_cast<std::size_t>(std::atoi(argv[1] + 1));
+    if (which < 1 || which > modulated.size()) return 2;
+    voice = std::make_unique<vornkv::bench::TSteadyVoice>(modulated[which - 1].Settings);
+  } else {
+    voice = std::make_unique<vornkv::bench::TSteadyVoice>(static_cast<std::uint8_t>(std::atoi(argv[1])));
+  }
+  vornkv::TOscilator& oscilator = voice->Oscilator();
   const long samples = std::atol(argv[2]);
   for (int i = 0; i < 64; ++i) oscilator.Process();  // past the attack
   volatile float sink = 0.0f;

@@ -114,21 +114,28 @@ TEST(SineOscilator, CycleRampRestartsAtEachUpwardZeroCrossing) {
   EXPECT_NEAR(lowest, -1.0, 2 * step);  // the ramp falls to about −1 in one cycle
 }
 
-TEST(SineOscilator, DelayWaitsOnTheClockThenStartsWithTheAttack) {
-  TFakeVoiceContext context;
-  context.Settings[0] = SettingsOf(kTypeSine);
-  context.Settings[0].Delay = 10.0f;  // 100 ms
-  context.Settings[1] = SettingsOf(kTypeSine);
-  TVornKvVoice voice;
-  voice.Create(context);
-  voice.NoteNumber = 69;
-  voice.NoteOn(440.0f, 0.5f);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(voice.Oscilator(0).Process(), 0.0f);
-  context.Tick += 100;
-  EXPECT_EQ(voice.Oscilator(0).Process(), 0.0f);  // not more than 100 ms yet
-  context.Tick += 1;
-  EXPECT_NE(voice.Oscilator(0).Process(), 0.0f);
-  EXPECT_EQ(voice.Oscilator(0).AmplitudeStep, kStepAttack);
+// The delay counts samples of audio, not the clock: a rendering faster than real time
+// waits as long as playing live.
+TEST(SineOscilator, DelayWaitsInAudioTimeThenStartsWithTheAttack) {
+  struct TCase {
+    float Rate;
+    int Silent;  // 100 ms of samples
+  };
+  for (const TCase c : {TCase{44100.0f, 4410}, TCase{48000.0f, 4800}}) {
+    TFakeVoiceContext context;
+    context.Rate = c.Rate;
+    context.Settings[0] = SettingsOf(kTypeSine);
+    context.Settings[0].Delay = 10.0f;  // 100 ms
+    context.Settings[1] = SettingsOf(kTypeSine);
+    TVornKvVoice voice;
+    voice.Create(context);
+    voice.NoteNumber = 69;
+    voice.NoteOn(440.0f, 0.5f);
+    context.Tick += 100000;  // the clock plays no part
+    for (int i = 0; i < c.Silent; ++i) ASSERT_EQ(voice.Oscilator(0).Process(), 0.0f) << c.Rate << " sample " << i;
+    EXPECT_NE(voice.Oscilator(0).Process(), 0.0f) << c.Rate;
+    EXPECT_EQ(voice.Oscilator(0).AmplitudeStep, kStepAttack);
+  }
 }
 
 TEST(SineOscilator, RandomStartDelaysWithinTheFirstCycle) {

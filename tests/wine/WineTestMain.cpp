@@ -84,6 +84,7 @@ int main() {
       RunCueResourceCases(library, cueFolder);
       RunSampleCases(library, workRoot);
       RunSampleWalkCases(library, workRoot);
+      RunModulationCases(library, workRoot);
     } else {
       RunCase("load the plug-in library", [&] { Check(false, "LoadLibraryW failed: " + std::to_string(GetLastError())); });
     }

@@ -24,6 +24,8 @@ void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot
 // TWin32FileSystem on its own; `linkFixture` (may be empty) holds a folder "target" and a
 // link "link" to it, made outside Windows.
 void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixture);
+// A modulated, filtered program rendered through the binary interface.
+void RunModulationCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // The WAVE resources compared with the committed cue files.
 void RunCueResourceCases(const TPluginLibrary& library, const std::wstring& cueFolder);
 // The wave reader through the compression manager, and an open with a sample folder.

@@ -1,0 +1,96 @@
+// A modulated, filtered program rendered by the DLL: a sine with AM1, tremolo, vibrato,
+// phase inversion, high-pass, drive and the resonant low-pass, set through the host's
+// parameter calls (which reach the rows' values 0..1), then a held note.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Scenario.h"
+#include "WineTest.h"
+#include "WineTests.h"
+
+namespace wine_test {
+namespace {
+
+// Oscillator 1's rows and the value the host sets them to (normalized: the rows' range is
+// 0..1, the type's 0..9).
+struct TRowValue {
+  int Row;
+  float Normalized;
+};
+constexpr TRowValue kModulatedSine[] = {
+    {0, 1.0f / 9.0f},  // Sine
+    {14, 1.0f},        // AM1 1: a modulator at half the carrier
+    {67, 1.0f},        // AM1 level 1 %
+    {22, 1.0f},        // phase inverted
+    {23, 1.0f},        // HPF 1
+    {32, 1.0f},        // VCA depth 1
+    {34, 1.0f},        // VCA speed 1
+    {35, 1.0f},        // vibrato depth 1
+    {37, 1.0f},        // vibrato speed 1
+    {58, 1.0f},        // drive 1
+    {54, 1.0f},        // cutoff 1 %: a low-pass far below the note
+    {55, 1.0f},        // resonance
+};
+
+void SendNote(TPluginInstance& plugin, int status, int note, int velocity) {
+  vst2::MidiEvent event{};
+  event.type = vst2::kEventMidi;
+  event.byteSize = sizeof event;
+  event.midiData[0] = static_cast<char>(status);
+  event.midiData[1] = static_cast<char>(note);
+  event.midiData[2] = static_cast<char>(velocity);
+  struct {
+    vst2::Int32 numEvents;
+    vst2::IntPtr reserved;
+    vst2::Event* events[2];
+  } list{1, 0, {reinterpret_cast<vst2::Event*>(&event), nullptr}};
+  plugin.Dispatch(vst2::kProcessEvents, 0, 0, &list);
+}
+
+// The peak of a second of a held note A4, or −1 when a sample is not finite.
+float RenderedPeak(TPluginInstance& plugin) {
+  plugin.Resume(44100.0f, 512);
+  SendNote(plugin, 0x90, 69, 100);
+  std::vector<float> left(512), right(512);
+  float* outputs[2] = {left.data(), right.data()};
+  float peak = 0.0f;
+  for (int block = 0; block < 86; ++block) {
+    plugin.Effect()->processReplacing(plugin.Effect(), nullptr, outputs, 512);
+    for (float x : left) {
+      if (!std::isfinite(x)) return -1.0f;
+      peak = std::max(peak, std::fabs(x));
+    }
+  }
+  SendNote(plugin, 0x80, 69, 0);
+  return peak;
+}
+
+}  // namespace
+
+void RunModulationCases(const TPluginLibrary& library, const std::wstring& workRoot) {
+  RunCase("sound: a modulated, filtered program renders", [&] {
+    const TScenario s = MakeScenario(workRoot, L"modulation");
+    const std::wstring user = JoinPath(s.Root, L"user");
+    CreateFolders(user);
+    WriteTempFile(s, user, MarkerFileTime());
+
+    TPluginInstance bare(library);
+    if (!Check(bare.IsValid(), "an instance")) return;
+    OpenPlugin(bare, {});
+    bare.SetParameter(0, 1.0f / 9.0f);
+    const float barePeak = RenderedPeak(bare);
+
+    TPluginInstance plugin(library);
+    if (!Check(plugin.IsValid(), "a second instance")) return;
+    OpenPlugin(plugin, {});
+    for (const TRowValue& r : kModulatedSine) plugin.SetParameter(r.Row, r.Normalized);
+    const float peak = RenderedPeak(plugin);
+    Check(barePeak > 0.3f && barePeak < 0.5f, "the bare sine peaks at " + std::to_string(barePeak));
+    Check(peak >= 0.0f, "every sample finite");
+    Check(peak > 1e-5f, "the modulated sine sounds, peak " + std::to_string(peak));
+    Check(peak < 0.1f * barePeak, "the low-pass far below the note takes most of it, peak " + std::to_string(peak));
+  });
+}
+
+}  // namespace wine_test
