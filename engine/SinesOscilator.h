@@ -17,6 +17,7 @@ class TSinesOscilator final : public TSineOscilator {
   static constexpr std::int32_t kMaxHarmonicsLength = 1604;
 
   float Process() noexcept override;
+  bool RecoverNonFiniteState() noexcept override;
 
   bool TableEmpty() const noexcept { return HarmonicsLength <= 0; }
   // Marks the cycle as due for synthesis: one element of value 0.

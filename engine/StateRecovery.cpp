@@ -5,7 +5,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "SampleOscilator.h"
 #include "SineOscilator.h"
+#include "SinesOscilator.h"
 
 namespace vornkv {
 namespace {
@@ -43,10 +45,16 @@ bool TOscilator::RecoverNonFiniteState() noexcept {
     HPFValue = 0.0;
     reset = true;
   }
-  if (!AllFinite(LPFStages) || !AllFinite(SmoothStages) || !AllFinite(HPFPreviousInput)) {
-    Clear(LPFStages);
-    Clear(SmoothStages);
-    HPFPreviousInput = 0.0;
+  if (!AllFinite(LowPass.B0, LowPass.B1, LowPass.B2)) {
+    LowPass.Clear();
+    reset = true;
+  }
+  if (!AllFinite(SmoothLowPass.S1, SmoothLowPass.S2)) {
+    SmoothLowPass.Clear();
+    reset = true;
+  }
+  if (!AllFinite(HighPass.NegatedInput)) {
+    HighPass.Clear();
     reset = true;
   }
   for (TLfoState& lfo : Lfos) {
@@ -96,6 +104,37 @@ bool TSineOscilator::RecoverNonFiniteState() noexcept {
     reset = true;
   }
   return reset;
+}
+
+namespace {
+
+// The table readers of the sample and sines classes: their window and position.
+template <class Reader>
+bool RecoverReader(Reader& r) noexcept {
+  bool reset = false;
+  if (!AllFinite(r.Window) || !AllFinite(r.ReadPhase)) {
+    Clear(r.Window);
+    r.ReadPhase = 0.0;
+    reset = true;
+  }
+  if (!AllFinite(r.ReadIncrement)) {
+    r.ReadIncrement = 0.0;
+    r.CurrentFrequency = 0.0f;
+    reset = true;
+  }
+  return reset;
+}
+
+}  // namespace
+
+bool TSampleOscilator::RecoverNonFiniteState() noexcept {
+  const bool reset = TSineOscilator::RecoverNonFiniteState();
+  return RecoverReader(*this) || reset;
+}
+
+bool TSinesOscilator::RecoverNonFiniteState() noexcept {
+  const bool reset = TSineOscilator::RecoverNonFiniteState();
+  return RecoverReader(*this) || reset;
 }
 
 }  // namespace vornkv
