@@ -127,10 +127,11 @@ std::optional<double> ParseDecimal(std::string_view text) {
   double value = 0.0;
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
-  // A parameter value is a float: a number beyond its range has no meaning here.
-  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-    return std::nullopt;
-  return value;
+  // A parameter value is a float: a number beyond its range has no meaning here. The largest
+  // float written with 15 digits reads as a little more than it; that still counts as it.
+  constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+  if (!std::isfinite(value) || std::fabs(value) > kLargest * (1.0 + 1e-14)) return std::nullopt;
+  return std::fabs(value) > kLargest ? std::copysign(kLargest, value) : value;
 }
 
 float DecimalOrZero(std::string_view text) { return static_cast<float>(ParseDecimal(text).value_or(0.0)); }

@@ -1,5 +1,5 @@
 // Writes the seed corpus of the wave reader's fuzz target: one small valid file of every
-// format the reader takes. Run by scripts/fuzz-wav --seeds.
+// format the reader takes. Run by scripts/fuzz --wav-seeds.
 #include <cstdio>
 #include <string>
 

@@ -2,6 +2,8 @@
 // parameters, numbers with either separator, the writer's forms, and value resolution.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <utility>
 
 #include "InternalWaveForms.h"
@@ -72,6 +74,12 @@ TEST(ProgramNumbers, BothSeparatorsReadTheSameValue) {
   }
   for (const std::string text : {"", "-", ",", "1,2,3", "1.2.3", "1,5.0", "Piano", "1e", "inf", "nan", "1e39", "0x10"})
     EXPECT_FALSE(ParseDecimal(text)) << text;
+  // The largest float, written with 15 digits, reads back as itself (found by fuzzing).
+  for (const float largest : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
+    const auto back = ParseDecimal(FormatDecimal(largest, ','));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(static_cast<float>(*back), largest);
+  }
   EXPECT_EQ(ParseWhole("-12"), -12);
   EXPECT_EQ(ParseWhole("+7"), 7);
   EXPECT_FALSE(ParseWhole("1,5"));
