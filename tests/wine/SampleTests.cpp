@@ -9,6 +9,7 @@
 // clang-format off
 #include "AcmDecoder.h"
 #include "PCMWaveReader.h"
+#include "PluginAudio.h"
 #include "Scenario.h"
 #include "WavFixtures.h"
 #include "WineTest.h"
@@ -107,12 +108,29 @@ void RunSampleCases(const TPluginLibrary& library, const std::wstring& workRoot)
     Check(seen.size() == 1 && seen[0].Text.find(L"broken") != std::wstring::npos &&
               seen[0].Text.find(L"Error 13: Not a wave file!") != std::wstring::npos,
           "one message, for the broken file: " + Utf8(texts));
-    // The plug-in plays after such an open.
-    plugin.Resume(44100.0f, 256);
-    std::vector<float> left(256), right(256);
-    float* outputs[] = {left.data(), right.data()};
-    plugin.Effect()->processReplacing(plugin.Effect(), nullptr, outputs, 256);
-    Check(std::all_of(left.begin(), left.end(), [](float v) { return std::isfinite(v); }), "finite output");
+    // Every readable file is a waveform after the built-ins: the host's words name it, and
+    // a Sample oscillator set to it plays its sound.
+    plugin.Resume(44100.0f, 512);
+    char sampleType[] = "Sample";
+    Check(plugin.Dispatch(vst2::kString2Parameter, 0, 0, sampleType) == 1, "oscillator 1 set to Sample");
+    for (const auto& fixture : SampleFixtures()) {
+      std::string name = fixture.Name;
+      if (!Check(plugin.Dispatch(vst2::kString2Parameter, 99, 0, name.data()) == 1, name + " chosen by name")) continue;
+      char words[64] = {};
+      plugin.Dispatch(vst2::kGetParamDisplay, 99, 0, words);
+      Check(name.rfind(words, 0) == 0 && words[0] != '\0', name + " shown as " + words);
+      TNoteEvents(0x90, 69, 100).Send(plugin);
+      const std::vector<float> out = Render(plugin, 4096);
+      TNoteEvents(0x80, 69, 0).Send(plugin);
+      Render(plugin, 8192);
+      double peak = 0.0;
+      bool finite = true;
+      for (float v : out) {
+        finite = finite && std::isfinite(v);
+        peak = std::fmax(peak, std::fabs(static_cast<double>(v)));
+      }
+      Check(finite && peak > 0.01, name + " sounds, peak " + std::to_string(peak));
+    }
   });
 }
 

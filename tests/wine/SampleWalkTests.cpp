@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PluginAudio.h"
 #include "Scenario.h"
 #include "WineTest.h"
 #include "WineTests.h"
@@ -14,35 +15,6 @@ namespace wine_test {
 namespace {
 
 constexpr int kWaveforms = 249;
-
-struct TNoteEvents {
-  vst2::MidiEvent Midi{};
-  struct {
-    vst2::Int32 numEvents = 1;
-    vst2::IntPtr reserved = 0;
-    vst2::Event* events[2] = {nullptr, nullptr};
-  } List;
-  TNoteEvents(int status, int note, int velocity) {
-    Midi.type = vst2::kEventMidi;
-    Midi.byteSize = sizeof Midi;
-    Midi.midiData[0] = static_cast<char>(status);
-    Midi.midiData[1] = static_cast<char>(note);
-    Midi.midiData[2] = static_cast<char>(velocity);
-    List.events[0] = reinterpret_cast<vst2::Event*>(&Midi);
-  }
-};
-
-std::vector<float> Render(TPluginInstance& plugin, int frames) {
-  vst2::Effect* e = plugin.Effect();
-  std::vector<float> out, left(512), right(512);
-  float* outputs[2] = {left.data(), right.data()};
-  while (static_cast<int>(out.size()) < frames) {
-    e->processReplacing(e, nullptr, outputs, 512);
-    out.insert(out.end(), left.begin(), left.end());
-  }
-  out.resize(static_cast<std::size_t>(frames));
-  return out;
-}
 
 double Correlation(const std::vector<float>& x, std::size_t begin, std::size_t count, std::size_t lag) {
   double mean = 0;
