@@ -1,8 +1,9 @@
 // A modulated, filtered program rendered by the DLL: a sine with AM1, tremolo, vibrato,
-// phase inversion, high-pass, drive and the resonant low-pass, set through the host's
-// parameter calls (which reach the rows' values 0..1), then a held note.
+// phase inversion, high-pass, drive and the resonant low-pass, set in the rows' own units
+// through the host's string-to-parameter call, then a held note.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Scenario.h"
@@ -12,26 +13,30 @@
 namespace wine_test {
 namespace {
 
-// Oscillator 1's rows and the value the host sets them to (normalized: the rows' range is
-// 0..1, the type's 0..9).
+// Oscillator 1's rows and the value the host types for them, in the rows' own units.
 struct TRowValue {
   int Row;
-  float Normalized;
+  const char* Text;
 };
 constexpr TRowValue kModulatedSine[] = {
-    {0, 1.0f / 9.0f},  // Sine
-    {14, 1.0f},        // AM1 1: a modulator at half the carrier
-    {67, 1.0f},        // AM1 level 1 %
-    {22, 1.0f},        // phase inverted
-    {23, 1.0f},        // HPF 1
-    {32, 1.0f},        // VCA depth 1
-    {34, 1.0f},        // VCA speed 1
-    {35, 1.0f},        // vibrato depth 1
-    {37, 1.0f},        // vibrato speed 1
-    {58, 1.0f},        // drive 1
-    {54, 1.0f},        // cutoff 1 %: a low-pass far below the note
-    {55, 1.0f},        // resonance
+    {0, "Sine"},
+    {14, "1"},  // AM1 1: a modulator at half the carrier
+    {67, "1"},  // AM1 level 1 %
+    {22, "1"},  // phase inverted
+    {23, "1"},  // HPF 1
+    {32, "1"},  // VCA depth 1
+    {34, "1"},  // VCA speed 1
+    {35, "1"},  // vibrato depth 1
+    {37, "1"},  // vibrato speed 1
+    {58, "1"},  // drive 1
+    {54, "1"},  // cutoff 1 %: a low-pass far below the note
+    {55, "1"},  // resonance
 };
+
+bool SetText(TPluginInstance& plugin, int row, const char* text) {
+  std::string typed = text;
+  return plugin.Dispatch(vst2::kString2Parameter, row, 0, typed.data()) == 1;
+}
 
 void SendNote(TPluginInstance& plugin, int status, int note, int velocity) {
   vst2::MidiEvent event{};
@@ -78,13 +83,13 @@ void RunModulationCases(const TPluginLibrary& library, const std::wstring& workR
     TPluginInstance bare(library);
     if (!Check(bare.IsValid(), "an instance")) return;
     OpenPlugin(bare, {});
-    bare.SetParameter(0, 1.0f / 9.0f);
+    Check(SetText(bare, 0, "Sine"), "a sine typed in");
     const float barePeak = RenderedPeak(bare);
 
     TPluginInstance plugin(library);
     if (!Check(plugin.IsValid(), "a second instance")) return;
     OpenPlugin(plugin, {});
-    for (const TRowValue& r : kModulatedSine) plugin.SetParameter(r.Row, r.Normalized);
+    for (const TRowValue& r : kModulatedSine) Check(SetText(plugin, r.Row, r.Text), "row " + std::to_string(r.Row));
     const float peak = RenderedPeak(plugin);
     Check(barePeak > 0.3f && barePeak < 0.5f, "the bare sine peaks at " + std::to_string(barePeak));
     Check(peak >= 0.0f, "every sample finite");

@@ -3,6 +3,8 @@
 // sample folder of PCM, float, compressed and unreadable files.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 // The file system's header comes before windows.h, which maps DeleteFile onto DeleteFileW.
 #include "Win32FileSystem.h"
@@ -104,9 +106,13 @@ void RunSampleCases(const TPluginLibrary& library, const std::wstring& workRoot)
     TPluginInstance plugin(library);
     const auto seen = OpenPlugin(plugin, {});
     std::wstring texts;
-    for (const auto& dialog : seen) texts += dialog.Text + L" | ";
-    Check(seen.size() == 1 && seen[0].Text.find(L"broken") != std::wstring::npos &&
-              seen[0].Text.find(L"Error 13: Not a wave file!") != std::wstring::npos,
+    std::vector<std::wstring> messages;  // besides the question "Load programs?"
+    for (const auto& dialog : seen) {
+      texts += dialog.Text + L" | ";
+      if (dialog.Text != L"Load programs?") messages.push_back(dialog.Text);
+    }
+    Check(messages.size() == 1 && messages[0].find(L"broken") != std::wstring::npos &&
+              messages[0].find(L"Error 13: Not a wave file!") != std::wstring::npos,
           "one message, for the broken file: " + Utf8(texts));
     // Every readable file is a waveform after the built-ins: the host's words name it, and
     // a Sample oscillator set to it plays its sound.
