@@ -24,6 +24,26 @@ std::size_t SamplesEnd(const std::string& image) {
 
 bool HasSamples(const std::string& image) { return image.size() >= kWavHeaderSize + 2; }
 
+// The 44100 Hz mono header, also on an image of one sample (which the header writer
+// leaves alone), so that no saved file carries the sizes of the image it was cut from.
+void SetMonoHeader(std::string& image) {
+  if (image.size() > 46) {
+    WriteWavHeader(image, 44100, 1);
+    return;
+  }
+  if (image.size() < kWavHeaderSize) return;
+  std::string padded = image + std::string(4, '\0');
+  WriteWavHeader(padded, 44100, 1);
+  const std::string tail = image.substr(kWavHeaderSize);
+  image = padded.substr(0, kWavHeaderSize) + tail;
+  const auto riffSize = static_cast<std::uint32_t>(image.size() - 8);
+  const auto dataSize = static_cast<std::uint32_t>(tail.size());
+  for (int i = 0; i < 4; ++i) {
+    image[4 + i] = static_cast<char>((riffSize >> (8 * i)) & 0xFF);
+    image[40 + i] = static_cast<char>((dataSize >> (8 * i)) & 0xFF);
+  }
+}
+
 std::string BaseName(const std::string& path) {
   std::string name = FileNameOf(path);
   const auto dot = name.rfind('.');
@@ -134,7 +154,7 @@ void TGetWave::MakeSelection() {
   const std::size_t b = std::min(static_cast<std::size_t>(LastOffset()), WholeWave.size());
   if (b <= a) return;
   Selection += WholeWave.substr(a, b - a);
-  WriteWavHeader(Selection, 44100, 1);
+  SetMonoHeader(Selection);
 }
 
 void TGetWave::ZeroToWMS() {
@@ -155,7 +175,7 @@ void TGetWave::DeleteWMSData(int mode) {
     if (inside == (mode == 0)) kept.append(WholeWave, at, 2);
   }
   if (!HasSamples(kept)) return;
-  WriteWavHeader(kept, 44100, 1);
+  SetMonoHeader(kept);
   WholeWave = std::move(kept);
 }
 
@@ -184,7 +204,7 @@ void TGetWave::PlayTestLoop() {
     while (kWavHeaderSize + period.size() < Selection.size() + i * i / 2) period.append(2, '\0');
     for (int repeat = 0; repeat < 10; ++repeat) TestLoop += period;
   }
-  WriteWavHeader(TestLoop, 44100, 1);
+  SetMonoHeader(TestLoop);
   Play(TestLoop);
 }
 
@@ -214,6 +234,7 @@ void TGetWave::SaveSelection(const std::string& path) {
   }
   if (!FirstNonZeroSamplePositive(Selection)) InvertWav(Selection);
   if (WavPeakPercent(Selection) != kSavePercent) NormaliseWav(Selection, kSavePercent);
+  SetMonoHeader(Selection);
   // Through a temporary file, so that a failed write never leaves a truncated sample.
   const std::string temporary = path + ".tmp";
   if (!files.WriteFile(temporary, Selection) || !files.RenameFile(temporary, path)) {

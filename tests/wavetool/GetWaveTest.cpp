@@ -271,6 +271,19 @@ TEST_F(GetWaveTest, SaveNumbersInvertsAndNormalises) {
   EXPECT_EQ(Cues(), (std::vector<TCue>{TCue::Good1, TCue::Good1}));
 }
 
+TEST_F(GetWaveTest, OneSampleSelectionIsSavedWithItsOwnSizes) {
+  Load(std::vector<std::int16_t>{-5, 9, -7, 6, -3, 4, -2});
+  tool.fpList.Index = 2;  // cut points at samples 1, 3, 5 and 6: the last cycle is one sample
+  tool.lpList.Index = 2;
+  ASSERT_EQ(tool.LastPointOffsets[2] - tool.FirstPointOffsets[2], 2);
+  tool.SaveSelection(folder / "one.wav");
+  const auto saved = platform.Files().ReadFile(folder / "one.wav");
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->size(), 46u);
+  EXPECT_EQ(saved->substr(0, 16), std::string("RIFF&\0\0\0WAVEfmt ", 16));
+  EXPECT_EQ(saved->substr(36, 8), std::string("data\x02\0\0\0", 8));
+}
+
 TEST_F(GetWaveTest, SaveRefusals) {
   tool.SaveSelection(folder / "x.txt");
   tool.SaveSelection(folder / "empty.wav");  // nothing loaded: no samples to save
