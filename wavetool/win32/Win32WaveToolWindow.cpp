@@ -214,12 +214,14 @@ LRESULT TWin32WaveToolWindow::ControlMessage(int control, HWND window, UINT mess
         return 0;
       }
       if (key == VK_F4 && GetKeyState(VK_MENU) < 0) return CallWindowProcW(original, window, message, wParam, lParam);
+      model_.Focus = kControlIds[control];  // a key arrives at the focused control
       model_.FormKeyDown(key, Modifiers());
       Show();
       return 0;  // the model moved the cursor: the control must not move it again
     }
     case WM_KEYUP:
     case WM_SYSKEYUP:
+      model_.Focus = kControlIds[control];
       model_.FormKeyUp(static_cast<int>(wParam), Modifiers());
       if (form_ != nullptr) Show();
       return 0;
