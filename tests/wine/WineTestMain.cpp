@@ -72,6 +72,7 @@ int main() {
   SetEnvironmentVariableW(L"VORNKV_TEST_ROOT", workRoot.c_str());
 
   RunPlatformCases(workRoot, linkFixture);
+  RunWaveToolCases(workRoot);
   {
     TPluginLibrary library(dll);
     if (library.IsLoaded()) {
