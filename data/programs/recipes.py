@@ -59,6 +59,44 @@ def vibrato(o, waves, depth=2, speed=18):
     return o
 
 
+# The single-waveform demonstrations.
+BASIC_WAVES = {"_Saw1": SAW1, "_Saw2": SAW2, "_Square": SQUARE, "_Triangle": TRIANGLE}
+
+# Programs that layer several built-in waveforms (takes, sections, mixes).
+SAMPLES_OF = {
+    "Cellos": ["Cello 01", "Cello 02", "Cello_RS"],
+    "Violin samples": ["Violin 01", "Violin 02", "Violin 03"],
+    "Violin RS samples": ["Violin 01_RS", "Violin 02_RS", "Violin 03_RS"],
+    "String samples": ["String 01", "String 02", "String 03"],
+    "String 02 (viola 01": ["Viola"],
+    "String 03 (viola_RS)": ["Viola_RS"],
+    "String 04 (violin 02_RS)": ["Violin 02_RS"],
+    "String 05 RS": ["Violin 03_RS", "Viola_RS"],
+    "String 06 (mix)": ["Violin 01", "Viola"],
+    "String 07 (octagon)": ["Octagon", "String 01"],
+    "String 08 (mix)": ["Violin 02", "Cello 01"],
+    "String 09 (mix)": ["Violin 03", "Viola", "Cello 02"],
+    "String 10 (mix)": ["String 02", "Violin 01_RS", "Cello_RS"],
+    "Muted trumpets 01": ["Muted trumpet 01", "Muted trumpet 02", "Muted trumpet 03"],
+    "OrchHit": ["OrchHit01"],
+    "OrchHits": ["OrchHit01", "OrchHit03", "OrchHit05"],
+    "Vibraphone": ["Metallophone", "Synth metallophone"],
+    "Sax 01 RS": ["Sax 02"],
+    "Voice RS": ["vorn_a"],
+    "RS voice": ["vorn_a", "vorn_a"],
+    "Syn voices": ["vorn_a", "Fantasy 03"],
+    "Spanish gtr 04": ["Spanish gtr 02"],
+    "Spanish gtr 05": ["Spanish gtr 03", "Spanish gtr 01"],
+    "Electric piano 04": ["Electric piano 02", "Electric piano 03"],
+    "Electric piano 05": ["Electric piano 03"],
+    "Electric piano 06": ["Electric piano 01", "Electric piano 02"],
+    "Bass 07": ["Bass 05", "Bass 06"],
+    "Bass 08": ["Bass 02", "Bass 04"],
+    "Acoustic gtr 03": ["Acoustic gtr 02", "Acoustic gtr 01"],
+    "Electric saw": ["Electric gtr 05", "Saws 01"],
+}
+
+
 class Designer:
     """Chooses a recipe for a name; `waves` is the built-in waveform name list."""
 
@@ -72,14 +110,20 @@ class Designer:
         raise KeyError(candidates)
 
     # Instruments whose name (or its stem) is a built-in waveform.
+    def find(self, name):
+        lower = [w.lower() for w in self.waves]
+        return lower.index(name.lower()) if name.lower() in lower else None
+
     def instrument_wave(self, name):
+        if name in SAMPLES_OF:
+            return self.find(SAMPLES_OF[name][0])
         stem = re.sub(r"\s*\(.*$", "", name).strip()
         tries = [stem, stem.replace(" RS", "_RS"), re.sub(r" \d+$", "", stem),
-                 re.sub(r" \d+$", " 01", stem), re.sub(r"s$", "", stem),
-                 re.sub(r" RS$", "", stem) + "_RS"]
+                 re.sub(r" \d+$", " 01", stem), stem + " 01", re.sub(r"s$", "", stem),
+                 re.sub(r" RS$", "", stem) + "_RS", re.sub(r" RS$", "", stem)]
         for t in tries:
-            if t in self.waves:
-                return self.waves.index(t)
+            if self.find(t) is not None:
+                return self.find(t)
         return None
 
     def envelope_of(self, name):
@@ -91,14 +135,15 @@ class Designer:
             (("bell", "metallophone", "vibraphone", "glass", "plate", "steel"), "bell"),
             (("organ", "accordion", "melodica", "harmonica", "bagpipes", "zanfona"), "organ"),
             (("violin", "viola", "cello", "string"), "bowed"),
-            (("trumpet", "horn", "tuba", "euphonium", "brass", "trombone"), "brass"),
             (("flute", "clarinet", "bassoon", "sax", "oboe", "dulzaina", "tenora", "english"), "blown"),
+            (("trumpet", "horn", "tuba", "euphonium", "brass", "trombone"), "brass"),
             (("bass",), "bass"),
             (("percussion", "tom", "agogo", "tabla", "orchhit", "hit"), "perc"),
             (("fantasy", "voice", "pad", "choice", "syn voices"), "pad"),
+            (("bass",), "bass"),
         ]
         for words, env in rules:
-            if any(w in n for w in words):
+            if any(re.search(r"\b" + w, n) for w in words):
                 return env
         return "lead"
 
@@ -144,6 +189,16 @@ class Designer:
             return [osc(kind, "keys" if "piano" in n else env, 80, sample=sample, force_cycle=1)]
         if "split demo" in n:
             return [osc(SAW1, "bass", 80, split=-60, interval=0), osc(SAMPLE_TYPE, "piano", 80, split=60, sample=self.wave("Piano"))]
+        if name in BASIC_WAVES:  # the plain waveforms, one oscillator each
+            return [osc(BASIC_WAVES[name], "sine", 90)]
+        if name in SAMPLES_OF:  # layered takes and ensembles of recorded instruments
+            takes = [self.find(w) for w in SAMPLES_OF[name]]
+            detunes = (0, 8, -7, 5)
+            oscs = []
+            for i, take in enumerate(takes):
+                o = osc(SAMPLE_TYPE, env, 80 if i == 0 else 55, sample=take, detune=detunes[i % 4])
+                oscs.append(vibrato(o, self.waves) if env in ("bowed", "blown", "pad") else o)
+            return oscs
         if n == "_harmonics":
             return [osc(SINES, "organ", 80, sines="1111111110")]
         if "octaves" in n or n.startswith("2-oct") or "3-oct" in n:
@@ -160,7 +215,7 @@ class Designer:
             if env in ("bowed", "blown"):
                 vibrato(o, self.waves)
             oscs = [o]
-            if name.endswith("s") and not name.endswith("RS") and "strings" not in n:  # ensembles
+            if name.endswith("s") and self.find(name) is None and self.find(name[:-1]) is not None:  # ensembles
                 oscs.append({**o, DETUNE: 9})
                 oscs.append({**o, DETUNE: -7})
             return oscs
@@ -169,6 +224,8 @@ class Designer:
     def synth(self, name, env):
         """Subtractive and additive defaults for the synth families."""
         n = name.lower()
+        if "sitar" in n:  # bright, buzzing harmonics and a drone an octave below
+            return [osc(SINES, "pluck", 80, sines="1111111111"), osc(SINES, "pluck", 30, interval=-12, sines="1011010")]
         if "bass" in n:
             kind = SQUARE if "sqr" in n else SAW2 if "saw2" in n else SAW1
             oscs = [filtered(osc(kind, "bass", 85), 30, 40, 45), osc(SINE, "bass", 50, interval=-12)]
@@ -192,7 +249,9 @@ class Designer:
             return [osc(SINE, "perc", 80, interval=0), osc(NOISE, "perc", 30)]
         if "square" in n or "sqr" in n:
             return [osc(SQUARE, "organ", 80)]
-        if "triangle" in n or "tri" in n:
+        if "tri saw" in n:
+            return [osc(TRIANGLE, "organ", 80), osc(SAW1, "organ", 40)]
+        if re.search(r"\btri", n):
             return [osc(TRIANGLE, "organ", 90)]
         if "saw2" in n:
             return [osc(SAW2, "organ", 80)]
