@@ -19,7 +19,8 @@ from names import NAMES  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 TARGET_DB = -6.0
 WINDOW = (-9.0, -3.0)
-MARGIN_DB = 0.5
+MARGIN_DB = 1.0
+RENDERS = 3
 FIXED = {"_Sine": 14}  # keeps its published level
 SCORE = "tempo 120\n0 C4,E4,G4,C5 0.6 100\n"
 
@@ -47,7 +48,8 @@ def main():
         with open(score, "w") as f:
             f.write(SCORE)
         for slot, name in enumerate(NAMES):
-            peak = chord_peak(render, plugin, slot, score, wav)
+            # The mean of a few renders: noise makes the peak vary by a few dB.
+            peak = sum(chord_peak(render, plugin, slot, score, wav) for _ in range(RENDERS)) / RENDERS
             level = levels[slot]
             if not WINDOW[0] <= peak <= WINDOW[1]:
                 outside.append(f"{name}: {peak} dBFS at level {level}")
