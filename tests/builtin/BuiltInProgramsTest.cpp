@@ -118,5 +118,33 @@ TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsInItsWindowAndEnds) {
   }
 }
 
+// The plain waveform programs play the note's own pitch: upward zero crossings of A4 held
+// for half a second (after the attack) count 440 per second.
+TEST(BuiltInPrograms, PlainWaveformsPlayThePitchOfTheNote) {
+  const std::vector<std::string> names = StoreNames();
+  render::TVst2Host host;
+  auto plugin = OpenVornKv(host);
+  for (const char* name : {"_Sine", "_Triangle", "_Square", "_Saw1", "_Det sine"}) {
+    const auto slot = std::find(names.begin(), names.end(), name) - names.begin();
+    ASSERT_LT(slot, 269) << name;
+    plugin->Dispatch(vst2::kSetProgram, 0, slot);
+    std::vector<float> in(kBlock, 0.0f), left(kBlock), right(kBlock), played;
+    float* inputs[2] = {in.data(), in.data()};
+    float* outputs[2] = {left.data(), right.data()};
+    SendNotes(*plugin, {69}, true);
+    for (int b = 0; b < 60; ++b) {
+      plugin->Process(inputs, outputs, kBlock);
+      played.insert(played.end(), left.begin(), left.end());
+    }
+    SendNotes(*plugin, {69}, false);
+    for (int b = 0; b < kMaxReleaseBlocks; ++b) plugin->Process(inputs, outputs, kBlock);
+    const std::size_t from = played.size() - 22050;  // the last half second
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < played.size(); ++i)
+      if (played[i - 1] < 0.0f && played[i] >= 0.0f) ++crossings;
+    EXPECT_NEAR(crossings * 2, 440, 6) << name;
+  }
+}
+
 }  // namespace
 }  // namespace vornkv::binarytest
