@@ -50,8 +50,8 @@ void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot
                                                   std::to_string(again.Effect()->numPrograms));
     const TStringCall builtIn = CallString(again, vst2::kGetProgramNameIndexed, 0, 64);
     Check(builtIn.Text == "_1-osc White noise 01", "program 0 is \"" + builtIn.Text + "\"");
-    const TStringCall saved = CallString(again, vst2::kGetProgramNameIndexed, 269, 64);
-    Check(saved.Text == "KVPgm000", "program 269 is \"" + saved.Text + "\"");
+    const TStringCall userProgram = CallString(again, vst2::kGetProgramNameIndexed, 269, 64);
+    Check(userProgram.Text == "KVPgm000", "program 269 is \"" + userProgram.Text + "\"");
     const TStringCall last = CallString(again, vst2::kGetProgramNameIndexed, 270, 64);
     Check(last.Text == "Merge PGMs", "program 270 is \"" + last.Text + "\"");
   });
