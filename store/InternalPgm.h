@@ -1,7 +1,7 @@
 // The built-in program store: (name, text) pairs in store order. Position i is the
 // program's slot when every built-in loads, and a merge of slot i below the store's count
-// takes text i. The texts arrive with the built-in program data; until then the store is
-// empty, and tests fill it with texts of their own.
+// takes text i. The store starts with the embedded texts of data/programs; tests may
+// replace them with texts of their own.
 #pragma once
 
 #include <string>
@@ -19,5 +19,8 @@ const std::vector<TInternalProgram>& InternalPrograms();
 
 // Replaces the store's contents (tests only; call while no module is open).
 void ReplaceInternalPrograms(std::vector<TInternalProgram> programs);
+
+// Puts the embedded texts back (tests only).
+void RestoreBuiltInPrograms();
 
 }  // namespace vornkv

@@ -51,8 +51,10 @@ TEST_F(ChunkBinary, TheFlagIsSetAndABankComesBackInAFreshInstance) {
   ASSERT_NE(first->Effect().flags & vst2::kFlagProgramChunks, 0);
   MakeSound(*first);
   const std::string bank = GetChunk(*first, false);
-  ASSERT_EQ(bank.rfind("VornKv chunk 1\nbank 1 0\n", 0), 0u) << bank;
-  EXPECT_NE(bank.find("\nslot My sound\n0 4\n1 39\n8 -12\n"), std::string::npos) << bank;
+  ASSERT_EQ(bank.rfind("VornKv chunk 1\nbank 270 0\n", 0), 0u) << bank;  // the built-ins and "Merge PGMs"
+  const auto slot = bank.find("\nslot My sound\n0 4\n1 39\n");
+  EXPECT_NE(slot, std::string::npos) << bank;
+  EXPECT_NE(bank.find("\n8 -12\n", slot), std::string::npos) << bank;
   EXPECT_EQ(SetChunk(*second, false, bank), 1);
   EXPECT_EQ(Values(*second), Values(*first));
   EXPECT_EQ(second->String(vst2::kGetProgramName), "My sound");
@@ -130,7 +132,7 @@ TEST_F(ChunkBinary, BrokenChunksAreRefusedAndChangeNothing) {
   EXPECT_EQ(first->Dispatch(vst2::kGetChunk, 0, 0, nullptr), 0);
   EXPECT_EQ(Values(*first), values);
   EXPECT_EQ(GetChunk(*first, false), bank);
-  EXPECT_EQ(first->Effect().numPrograms, 1);
+  EXPECT_EQ(first->Effect().numPrograms, 270);
 }
 
 TEST_F(ChunkBinary, TheHostCannotTriggerACommand) {

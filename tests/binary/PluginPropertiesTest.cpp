@@ -66,15 +66,17 @@ TEST_F(PluginProperties, AnswersYesToEveryListedCanDoAndNothingElse) {
   }
 }
 
-TEST_F(PluginProperties, HasOneProgramNamedInit) {
-  EXPECT_EQ(plugin_->Effect().numPrograms, 1);
+TEST_F(PluginProperties, ListsTheBuiltInProgramsThenTheMergeSlot) {
+  EXPECT_EQ(plugin_->Effect().numPrograms, 270);
   EXPECT_EQ(plugin_->Dispatch(vst2::kGetProgram), 0);
-  EXPECT_EQ(plugin_->String(vst2::kGetProgramName), "Init");
-  EXPECT_EQ(plugin_->String(vst2::kGetProgramNameIndexed, 0), "Init");
+  EXPECT_EQ(plugin_->String(vst2::kGetProgramName), "_1-osc White noise 01");
+  EXPECT_EQ(plugin_->String(vst2::kGetProgramNameIndexed, 0), "_1-osc White noise 01");
+  EXPECT_EQ(plugin_->String(vst2::kGetProgramNameIndexed, 268), "Zanfonas");
+  EXPECT_EQ(plugin_->String(vst2::kGetProgramNameIndexed, 269), "Merge PGMs");
 
   plugin_->Dispatch(vst2::kSetProgram, 0, 0);
   EXPECT_EQ(plugin_->Dispatch(vst2::kGetProgram), 0);
-  for (const vst2::IntPtr outside : {vst2::IntPtr{1}, vst2::IntPtr{-1}, vst2::IntPtr{1} << 40}) {
+  for (const vst2::IntPtr outside : {vst2::IntPtr{270}, vst2::IntPtr{-1}, vst2::IntPtr{1} << 40}) {
     plugin_->Dispatch(vst2::kSetProgram, 0, outside);
     EXPECT_EQ(plugin_->Dispatch(vst2::kGetProgram), 0) << outside;
   }
@@ -91,7 +93,7 @@ TEST_F(PluginProperties, ProgramNamesReachTheHostCutToTheInterfaceSize) {
 }
 
 TEST_F(PluginProperties, ProgramNameIndexedOutOfRangeReturnsZeroAndWritesNothing) {
-  for (const vst2::Int32 index : {1, -1, 1 << 30}) {
+  for (const vst2::Int32 index : {270, -1, 1 << 30}) {
     char buffer[64];
     std::memset(buffer, 'x', sizeof buffer);
     EXPECT_EQ(plugin_->Dispatch(vst2::kGetProgramNameIndexed, index, 0, buffer), 0) << index;

@@ -101,7 +101,7 @@ TEST_F(PluginRobustness, BadIndexesAndNullPointersReturnZeroForEveryOpcode) {
   // Still the same plug-in afterwards.
   EXPECT_EQ(plugin_->String(vst2::kGetEffectName), "Vorn Kv");
   EXPECT_EQ(plugin_->Dispatch(vst2::kGetProgram), 0);
-  EXPECT_EQ(Effect().numPrograms, 1);
+  EXPECT_EQ(Effect().numPrograms, 270);
   EXPECT_TRUE(ReplacingGivesSilence(512));
 }
 

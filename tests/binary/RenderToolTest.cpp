@@ -27,7 +27,8 @@ TEST(RenderTool, InfoListsTheVornKvProperties) {
   for (const char* expected :
        {"Effect name: Vorn Kv", "Vendor: Vornsoft", "Product: Vorn Kv", "Unique ID: VRNK", "VST version: 2400",
         "Flags: can-mono, can-replacing, program-chunks, is-synth", "Audio: 2 in, 2 out", "Category: synth (2)",
-        "receiveVstMidiEvent: yes", "plugAsSend: yes", "Parameters: 857", "Programs: 1, current 0", "  0: Init"}) {
+        "receiveVstMidiEvent: yes", "plugAsSend: yes", "Parameters: 857", "Programs: 270, current 0", "  0: _1-osc White noise 01",
+        "  268: Zanfonas\n  269: Merge PGMs"}) {
     EXPECT_NE(run.Output.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << run.Output;
   }
 }
@@ -151,7 +152,7 @@ TEST(RenderTool, CommandLineMistakesAreReportedWithAMessage) {
       {{render, "render", plugin, folder / "missing.score", wav}, "cannot read"},
       {{render, "render", plugin, badScore, wav}, "line 2: \"H4\" is not a note"},
       {{render, "render", plugin, score, folder / "no/such/folder/out.wav"}, "cannot create"},
-      {{render, "render", plugin, score, wav, "--program", "1"}, "the plug-in has 1 programs"},
+      {{render, "render", plugin, score, wav, "--program", "270"}, "the plug-in has 270 programs"},
       {{render, "render", probe, score, wav, "--param", "2=0.5"}, "the plug-in has 2 parameters"},
       {{render, "render", plugin, score, wav, "--param", "0=1.5"}, "VALUE from 0 to 1"},
       {{render, "render", plugin, score, wav, "--param", "0"}, "INDEX=VALUE"},

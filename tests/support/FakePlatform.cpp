@@ -1,6 +1,16 @@
 #include "FakePlatform.h"
 
+#include "InternalPgm.h"
+
 namespace vornkv {
+namespace {
+
+// In-process tests open modules by the hundred and count their slots: they start from an
+// empty built-in store and supply the texts they need. The built-in texts themselves are
+// tested through the plug-in binary (tests/builtin).
+const bool kBuiltInStoreEmptied = (ReplaceInternalPrograms({}), true);
+
+}  // namespace
 
 std::optional<std::string> TFakePlatform::AskText(const std::string& caption, const std::string& prompt,
                                                   const std::string& proposed) {

@@ -31,7 +31,8 @@ void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot
       TPluginInstance plugin(library);
       const auto seen = OpenPlugin(plugin, {true, user, true});
       Check(AskedToLoadPrograms(seen), "the question \"Load programs?\" with caption \"Vorn Kv\"");
-      Check(plugin.Effect()->numPrograms == 1, "nothing to load yet: only Init");
+      Check(plugin.Effect()->numPrograms == 270, "no user programs yet: the 269 built-ins and Merge PGMs, " +
+                                                     std::to_string(plugin.Effect()->numPrograms));
       plugin.SetParameter(kSaveProgramIndex, 1.0f);  // the next numbered name
       Check(plugin.GetParameter(kSaveProgramIndex) == 0.0f, "the command reads 0 afterwards");
     }
@@ -45,12 +46,14 @@ void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot
     TPluginInstance again(library);
     const auto seen = OpenPlugin(again, {false, L"", true});
     Check(AskedToLoadPrograms(seen), "asked again");
-    Check(again.Effect()->numPrograms == 2, "the saved program and Merge PGMs, " +
-                                                std::to_string(again.Effect()->numPrograms));
-    const TStringCall first = CallString(again, vst2::kGetProgramNameIndexed, 0, 64);
-    Check(first.Text == "KVPgm000", "program 0 is \"" + first.Text + "\"");
-    const TStringCall last = CallString(again, vst2::kGetProgramNameIndexed, 1, 64);
-    Check(last.Text == "Merge PGMs", "program 1 is \"" + last.Text + "\"");
+    Check(again.Effect()->numPrograms == 271, "the built-ins, the saved program and Merge PGMs, " +
+                                                  std::to_string(again.Effect()->numPrograms));
+    const TStringCall builtIn = CallString(again, vst2::kGetProgramNameIndexed, 0, 64);
+    Check(builtIn.Text == "_1-osc White noise 01", "program 0 is \"" + builtIn.Text + "\"");
+    const TStringCall userProgram = CallString(again, vst2::kGetProgramNameIndexed, 269, 64);
+    Check(userProgram.Text == "KVPgm000", "program 269 is \"" + userProgram.Text + "\"");
+    const TStringCall last = CallString(again, vst2::kGetProgramNameIndexed, 270, 64);
+    Check(last.Text == "Merge PGMs", "program 270 is \"" + last.Text + "\"");
   });
 
   RunCase("programs: answering No keeps only Init", [&] {

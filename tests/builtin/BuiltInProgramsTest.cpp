@@ -1,0 +1,150 @@
+// Every built-in program played through the plug-in binary as a host plays it: selected by
+// its slot, a four-note chord at velocity 100 held briefly and released. Each must load in
+// store order, give finite audio, sound, peak inside the level window and fall silent after
+// its release.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BinaryTestSupport.h"
+
+namespace vornkv::binarytest {
+namespace {
+
+constexpr int kBlock = 512;
+constexpr int kHeldBlocks = 26;          // about 0.3 s at 44100 Hz
+constexpr int kMaxReleaseBlocks = 345;   // about 4 s: the longest release of the store
+constexpr float kSilence = 1e-4f;        // -80 dBFS
+// Under the sanitizers the plug-in runs many times slower: every ninth program is played.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kProgramStride = 9;
+#else
+constexpr int kProgramStride = 1;
+#endif
+constexpr double kLowestPeakDb = -9.5;   // the window, with room for the level line's step and noise
+constexpr double kHighestPeakDb = -2.5;
+
+std::vector<std::string> StoreNames() {
+  std::string text;
+  if (std::FILE* file = std::fopen(VORNKV_PROGRAM_NAMES_PATH, "rb")) {
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+  }
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find("\r\n", start), text.size());
+    names.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return names;
+}
+
+struct TChordRender {
+  double PeakDb = -200.0;
+  bool Finite = true;
+  int ReleaseBlocks = -1;  // blocks after note off until a silent block; -1: never silent
+};
+
+void SendNotes(render::TPluginInstance& plugin, const std::vector<int>& notes, bool on) {
+  std::vector<vst2::MidiEvent> events(notes.size());
+  struct {
+    vst2::Int32 numEvents;
+    vst2::IntPtr reserved;
+    vst2::Event* events[8];
+  } list{static_cast<vst2::Int32>(notes.size()), 0, {}};
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    events[i].type = vst2::kEventMidi;
+    events[i].byteSize = sizeof(vst2::MidiEvent);
+    events[i].midiData[0] = static_cast<char>(on ? 0x90 : 0x80);
+    events[i].midiData[1] = static_cast<char>(notes[i]);
+    events[i].midiData[2] = static_cast<char>(on ? 100 : 0);
+    list.events[i] = reinterpret_cast<vst2::Event*>(&events[i]);
+  }
+  plugin.Dispatch(vst2::kProcessEvents, 0, 0, &list);
+}
+
+TChordRender PlayChord(render::TPluginInstance& plugin, const std::vector<int>& notes) {
+  std::vector<float> in(kBlock, 0.0f), left(kBlock), right(kBlock);
+  float* inputs[2] = {in.data(), in.data()};
+  float* outputs[2] = {left.data(), right.data()};
+  TChordRender result;
+  float peak = 0.0f;
+  auto block = [&]() {
+    plugin.Process(inputs, outputs, kBlock);
+    float blockPeak = 0.0f;
+    for (int i = 0; i < kBlock; ++i) {
+      if (!std::isfinite(left[i]) || !std::isfinite(right[i])) result.Finite = false;
+      blockPeak = std::max({blockPeak, std::fabs(left[i]), std::fabs(right[i])});
+    }
+    peak = std::max(peak, blockPeak);
+    return blockPeak;
+  };
+  SendNotes(plugin, notes, true);
+  for (int b = 0; b < kHeldBlocks; ++b) block();
+  SendNotes(plugin, notes, false);
+  for (int b = 0; b < kMaxReleaseBlocks && result.Finite; ++b) {
+    if (block() < kSilence) {
+      result.ReleaseBlocks = b;
+      break;
+    }
+  }
+  result.PeakDb = peak > 0.0f ? 20.0 * std::log10(static_cast<double>(peak)) : -200.0;
+  return result;
+}
+
+TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsInItsWindowAndEnds) {
+  const std::vector<std::string> names = StoreNames();
+  ASSERT_EQ(names.size(), 269u);
+  render::TVst2Host host;
+  auto plugin = OpenVornKv(host);
+  ASSERT_EQ(plugin->Effect().numPrograms, 270);
+  EXPECT_EQ(plugin->String(vst2::kGetProgramNameIndexed, 269), "Merge PGMs");
+  for (int slot = 0; slot < 269; ++slot)  // cut to the interface's size
+    EXPECT_EQ(plugin->String(vst2::kGetProgramNameIndexed, slot), names[static_cast<std::size_t>(slot)].substr(0, 23));
+  for (int slot = 0; slot < 269; slot += kProgramStride) {
+    const std::string& name = names[static_cast<std::size_t>(slot)];
+    plugin->Dispatch(vst2::kSetProgram, 0, slot);
+    const TChordRender chord = PlayChord(*plugin, {60, 64, 67, 72});
+    EXPECT_TRUE(chord.Finite) << name;
+    EXPECT_GE(chord.PeakDb, kLowestPeakDb) << name << ": chord peak in dBFS";
+    EXPECT_LE(chord.PeakDb, kHighestPeakDb) << name << ": chord peak in dBFS";
+    EXPECT_GE(chord.ReleaseBlocks, 0) << name << ": still sounding 4 s after note off";
+  }
+}
+
+// The plain waveform programs play the note's own pitch: upward zero crossings of A4 held
+// for half a second (after the attack) count 440 per second.
+TEST(BuiltInPrograms, PlainWaveformsPlayThePitchOfTheNote) {
+  const std::vector<std::string> names = StoreNames();
+  render::TVst2Host host;
+  auto plugin = OpenVornKv(host);
+  for (const char* name : {"_Sine", "_Triangle", "_Square", "_Saw1", "_Det sine"}) {
+    const auto slot = std::find(names.begin(), names.end(), name) - names.begin();
+    ASSERT_LT(slot, 269) << name;
+    plugin->Dispatch(vst2::kSetProgram, 0, slot);
+    std::vector<float> in(kBlock, 0.0f), left(kBlock), right(kBlock), played;
+    float* inputs[2] = {in.data(), in.data()};
+    float* outputs[2] = {left.data(), right.data()};
+    SendNotes(*plugin, {69}, true);
+    for (int b = 0; b < 60; ++b) {
+      plugin->Process(inputs, outputs, kBlock);
+      played.insert(played.end(), left.begin(), left.end());
+    }
+    SendNotes(*plugin, {69}, false);
+    for (int b = 0; b < kMaxReleaseBlocks; ++b) plugin->Process(inputs, outputs, kBlock);
+    const std::size_t from = played.size() - 22050;  // the last half second
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < played.size(); ++i)
+      if (played[i - 1] < 0.0f && played[i] >= 0.0f) ++crossings;
+    EXPECT_NEAR(crossings * 2, 440, 6) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vornkv::binarytest
