@@ -21,37 +21,36 @@ bool AskedToLoadPrograms(const std::vector<TSeenDialog>& seen) {
 }  // namespace
 
 void RunProgramCases(const TPluginLibrary& library, const std::wstring& workRoot) {
-  RunCase("programs: a save into a unicode folder loads as a program in the next instance", [&] {
+  RunCase("programs: a host's save reaches nothing; a program in a unicode folder loads in the next instance", [&] {
     const TScenario s = MakeScenario(workRoot, L"programs");
     // The folder comes from the folder question (the plug-in remembers it as UTF-8).
     const std::wstring user = JoinPath(s.Root, L"M\u00FAsica \u97F3\u697D");
     CreateFolders(user);
-    const std::wstring saved = JoinPath(JoinPath(user, L"kvPgm"), L"KVPgm000.pgm");
+    const std::wstring program = JoinPath(user, L"kvPgm");
     {
       TPluginInstance plugin(library);
       const auto seen = OpenPlugin(plugin, {true, user, true});
       Check(AskedToLoadPrograms(seen), "the question \"Load programs?\" with caption \"Vorn Kv\"");
       Check(plugin.Effect()->numPrograms == 270, "no user programs yet: the 269 built-ins and Merge PGMs, " +
                                                      std::to_string(plugin.Effect()->numPrograms));
-      plugin.SetParameter(kSaveProgramIndex, 1.0f);  // the next numbered name
-      Check(plugin.GetParameter(kSaveProgramIndex) == 0.0f, "the command reads 0 afterwards");
+      // "Save Program" belongs to the editor: a host restoring or sweeping it saves nothing.
+      plugin.SetParameter(kSaveProgramIndex, 1.0f);
+      Check(plugin.GetParameter(kSaveProgramIndex) == 0.0f, "the command reads 0");
     }
-    Check(FileExists(saved), "saved as " + Utf8(saved));
-    const auto bytes = ReadBytes(saved);
-    Check(bytes && bytes->size() > 4 && bytes->substr(0, 3) == "4\r\n", "one Saw 1 block first");
-    const auto times = ReadFileTimes(saved);
-    Check(times && times->LastWrite == MarkerFileTime() && times->Creation == MarkerFileTime(),
-          "stamped with the marker time");
+    Check(!FileExists(JoinPath(program, L"KVPgm000.pgm")), "nothing saved by the host");
+    std::string text = "4\r\n";
+    for (int i = 1; i < 154; ++i) text += i == 153 ? "14\r\n" : "0\r\n";
+    WriteBytes(JoinPath(program, L"Canci\u00F3n.pgm"), text);
 
     TPluginInstance again(library);
     const auto seen = OpenPlugin(again, {false, L"", true});
     Check(AskedToLoadPrograms(seen), "asked again");
-    Check(again.Effect()->numPrograms == 271, "the built-ins, the saved program and Merge PGMs, " +
+    Check(again.Effect()->numPrograms == 271, "the built-ins, the user's program and Merge PGMs, " +
                                                   std::to_string(again.Effect()->numPrograms));
     const TStringCall builtIn = CallString(again, vst2::kGetProgramNameIndexed, 0, 64);
     Check(builtIn.Text == "_1-osc White noise 01", "program 0 is \"" + builtIn.Text + "\"");
     const TStringCall userProgram = CallString(again, vst2::kGetProgramNameIndexed, 269, 64);
-    Check(userProgram.Text == "KVPgm000", "program 269 is \"" + userProgram.Text + "\"");
+    Check(userProgram.Text == "Canci\xC3\xB3n", "program 269 is \"" + userProgram.Text + "\"");
     const TStringCall last = CallString(again, vst2::kGetProgramNameIndexed, 270, 64);
     Check(last.Text == "Merge PGMs", "program 270 is \"" + last.Text + "\"");
   });
