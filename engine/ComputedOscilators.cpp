@@ -9,12 +9,24 @@
 namespace vornkv {
 
 float TTriangleOscilator::Process() noexcept { return RunPipeline<TTriangleTraits>(); }
+void TTriangleOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  RunPipelineOver<TTriangleTraits>(sum, sounding, frames);
+}
 
 float TSquareOscilator::Process() noexcept { return RunPipeline<TSquareTraits>(); }
+void TSquareOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  RunPipelineOver<TSquareTraits>(sum, sounding, frames);
+}
 
 float TSaw1Oscilator::Process() noexcept { return RunPipeline<TSaw1Traits>(); }
+void TSaw1Oscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  RunPipelineOver<TSaw1Traits>(sum, sounding, frames);
+}
 
 float TSaw2Oscilator::Process() noexcept { return RunPipeline<TSaw2Traits>(); }
+void TSaw2Oscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  RunPipelineOver<TSaw2Traits>(sum, sounding, frames);
+}
 
 float TAbsoluteSineOscilator::Process() noexcept {
   if (FirstCall()) {
@@ -27,6 +39,14 @@ float TAbsoluteSineOscilator::Process() noexcept {
     if (BaseFrequency > 0.0f) ModulationScale = 0.5 * static_cast<double>(current) / static_cast<double>(BaseFrequency);
   }
   return std::fabs(RunPipeline<TSineTraits>());
+}
+
+// The rectifier and the first sample's halving stay per sample; only the call goes.
+void TAbsoluteSineOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  for (int i = 0; i < frames; ++i) {
+    sum[i] += TAbsoluteSineOscilator::Process();
+    sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+  }
 }
 
 void TAbsoluteSineOscilator::SetFrequency(float frequency) noexcept {

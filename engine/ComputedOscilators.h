@@ -9,21 +9,25 @@ namespace vornkv {
 class TTriangleOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
 };
 
 class TSquareOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
 };
 
 class TSaw1Oscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
 };
 
 class TSaw2Oscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
 };
 
 // A rectified sine at half the frequency: on its first sample it halves its own frequency
@@ -31,6 +35,7 @@ class TSaw2Oscilator final : public TSineOscilator {
 class TAbsoluteSineOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   // Pitch changes of the modulations (vibrato, pitch AD, portamento, "Noisy") name the
   // note's pitch; they are scaled by the same factor as the note's own frequency, so that
   // a modulated absolute sine stays in its octave.

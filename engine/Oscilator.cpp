@@ -97,6 +97,13 @@ void TOscilator::SetVelocity(double velocity) noexcept {
 
 float TOscilator::ProcessADSR() noexcept { return AdvanceEnvelopes<true>(); }
 
+void TOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  for (int i = 0; i < frames; ++i) {
+    sum[i] += Process();
+    sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+  }
+}
+
 void TOscilator::Release() noexcept {
   Released = true;
   AmplitudeStep = kStepRelease;

@@ -62,6 +62,10 @@ class TOscilator {
   virtual float ProcessADSR() noexcept;
   // The next output sample.
   virtual float Process() noexcept { return 0.0f; }
+  // The next `frames` samples, each added to sum[i], with sounding[i] marked (set to 1)
+  // when the amplitude after it is not 0: the voice finishes at the first sample that no
+  // oscillator marks. The pipeline classes run their loop without a call per sample.
+  virtual void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept;
   // Note off: the amplitude and HPF envelopes go to their release steps.
   virtual void Release() noexcept;
   // Once per block, by the voice: every recursive state (filters, envelopes, LFOs, phasors)

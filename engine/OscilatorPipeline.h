@@ -82,6 +82,21 @@ inline float TSineOscilator::RunPipeline() noexcept {
   return Modulation.Any ? RunStages<Traits, true>() : RunStages<Traits, false>();
 }
 
+template <class Traits>
+inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  const auto run = [&]<bool kModulated>() {
+    for (int i = 0; i < frames; ++i) {
+      sum[i] += RunStages<Traits, kModulated>();
+      sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+    }
+  };
+  if (Modulation.Any) {
+    run.template operator()<true>();
+  } else {
+    run.template operator()<false>();
+  }
+}
+
 template <class Traits, bool kModulated>
 inline float TSineOscilator::RunStages() noexcept {
   if (Traits::SilentWithoutTable(*this)) return 0.0f;

@@ -13,6 +13,10 @@ namespace vornkv {
 
 float TSampleOscilator::Process() noexcept { return RunPipeline<TSampleTraits>(); }
 
+void TSampleOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  RunPipelineOver<TSampleTraits>(sum, sounding, frames);
+}
+
 std::int32_t TSampleOscilator::LoopStart() const noexcept {
   const std::int32_t start = dsp::RoundToInt(Settings.SampleLoopStart);
   return start > 0 ? start : 0;

@@ -25,6 +25,7 @@ class TSampleOscilator final : public TSineOscilator {
   static constexpr std::int32_t kForceCycleCapacity = 3212;
 
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   bool RecoverNonFiniteState() noexcept override;
 
   bool TableEmpty() const noexcept { return Table.Length <= 0; }

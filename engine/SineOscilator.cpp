@@ -113,4 +113,8 @@ std::uint32_t TSineOscilator::MillisecondsToSamples(double milliseconds) const n
 
 float TSineOscilator::Process() noexcept { return RunPipeline<TSineTraits>(); }
 
+void TSineOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  RunPipelineOver<TSineTraits>(sum, sounding, frames);
+}
+
 }  // namespace vornkv

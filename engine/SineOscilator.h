@@ -53,6 +53,7 @@ class TSineOscilator : public TOscilator {
 
   void SetFrequency(float frequency) noexcept override;
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   bool RecoverNonFiniteState() noexcept override;
 
   bool FirstCall() const noexcept { return PreviousOutput == kNotStarted; }
@@ -82,6 +83,9 @@ class TSineOscilator : public TOscilator {
   // Runs the pipeline with one class's differences; every class's Process calls it.
   template <class Traits>
   inline float RunPipeline() noexcept;
+  // The pipeline over a run of samples (ProcessRun), modulated or not decided once.
+  template <class Traits>
+  inline void RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept;
   // The pipeline itself; without modulation (decided at the note's set-up) the modulation
   // and filter stages are left out at compile time, so that they cost nothing when off.
   template <class Traits, bool kModulated>

@@ -11,6 +11,10 @@ namespace vornkv {
 
 float TSinesOscilator::Process() noexcept { return RunPipeline<TSinesTraits>(); }
 
+void TSinesOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  RunPipelineOver<TSinesTraits>(sum, sounding, frames);
+}
+
 void TSinesOscilator::SynthesizeHarmonics() noexcept {
   // Only once per note: the one-value marker says it is still due.
   if (HarmonicsLength != 1) return;

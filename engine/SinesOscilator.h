@@ -17,6 +17,7 @@ class TSinesOscilator final : public TSineOscilator {
   static constexpr std::int32_t kMaxHarmonicsLength = 1604;
 
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   bool RecoverNonFiniteState() noexcept override;
 
   bool TableEmpty() const noexcept { return HarmonicsLength <= 0; }

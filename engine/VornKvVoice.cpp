@@ -1,6 +1,7 @@
 // TVornKvVoice: building the oscillators, note start, release and rendering.
 #include "VornKvVoice.h"
 
+#include <algorithm>
 #include <new>
 
 #include "EngineMath.h"
@@ -39,6 +40,7 @@ void TVornKvVoice::Destroy() noexcept {
     oscilator = nullptr;
   }
   soundingCount_ = 0;
+  finished_ = false;
   context_ = nullptr;
 }
 
@@ -147,6 +149,12 @@ void TVornKvVoice::NoteOn(float frequency, float velocity) noexcept {
   }
 }
 
+void TVornKvVoice::Finish() noexcept {
+  Release();
+  VelocityByte = 0;
+  finished_ = true;
+}
+
 void TVornKvVoice::Release() noexcept {
   if (Released) return;
   for (TOscilator* oscilator : oscilators_) oscilator->Release();
@@ -160,15 +168,31 @@ float TVornKvVoice::Process() noexcept {
     sum += sounding_[i]->Process();
     if (sounding_[i]->Amplitude == 0.0f) ++silent;
   }
-  if (silent == kOscilatorsPerVoice) {
-    Release();
-    VelocityByte = 0;
-  }
+  if (silent == kOscilatorsPerVoice) Finish();
   return sum;
 }
 
 void TVornKvVoice::ProcessAdding(float* out, int frames) noexcept {
-  for (int i = 0; i < frames; ++i) out[i] += Process();
+  // A finished voice has released every oscillator at a level of 0: each returns 0 from
+  // then on without moving, so there is nothing to render.
+  if (finished_) return;
+  // Each oscillator renders a run into the voice's sum, then the sum is added to the block
+  // (the same additions per sample as the sample-by-sample voice). The voice finishes at
+  // the first sample after which every level is 0; what its oscillators rendered beyond it
+  // in that run is dropped, as sample by sample they would have been released and silent.
+  constexpr int kRun = 256;
+  float sum[kRun];
+  std::uint8_t sounding[kRun];
+  for (int start = 0; start < frames && !finished_; start += kRun) {
+    const int n = std::min(kRun, frames - start);
+    std::fill_n(sum, n, 0.0f);
+    std::fill_n(sounding, n, std::uint8_t{0});
+    for (int k = 0; k < soundingCount_; ++k) sounding_[k]->ProcessRun(sum, sounding, n);
+    const int end = static_cast<int>(std::find(sounding, sounding + n, std::uint8_t{0}) - sounding);
+    const int last = end < n ? end + 1 : n;
+    for (int i = 0; i < last; ++i) out[start + i] += sum[i];
+    if (end < n) Finish();
+  }
   for (int i = 0; i < soundingCount_; ++i) sounding_[i]->RecoverNonFiniteState();
 }
 

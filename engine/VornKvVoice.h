@@ -52,7 +52,8 @@ class TVornKvVoice {
   // The next sample: the sum of the eight oscillators. The voice finishes (velocity byte 0)
   // once every oscillator's amplitude is 0.
   float Process() noexcept;
-  // Adds `frames` samples into `out`.
+  // Adds `frames` samples into `out`: each oscillator renders runs of samples in turn,
+  // which sounds the same as calling Process `frames` times.
   void ProcessAdding(float* out, int frames) noexcept;
 
   float GetSampleRate() const noexcept { return sampleRate_; }
@@ -73,6 +74,8 @@ class TVornKvVoice {
 
  private:
   TOscilator* Build(int k, std::uint8_t type) noexcept;
+  // Every level reached 0: the oscillators are released and the voice is done.
+  void Finish() noexcept;
   void AttachLfoTables(TOscilator& oscilator) noexcept;
   TTableView WaveForm(std::int64_t index) const noexcept;
 
@@ -83,6 +86,7 @@ class TVornKvVoice {
   TOscilator* oscilators_[kOscilatorsPerVoice] = {};
   TOscilator* sounding_[kOscilatorsPerVoice] = {};  // the oscillators of sounding classes
   int soundingCount_ = 0;
+  bool finished_ = false;  // set by Finish, cleared when the voice is created again
   float sampleRate_ = 44100.0f;
   TVoiceContext* context_ = nullptr;
 };

@@ -8,4 +8,8 @@ namespace vornkv {
 
 float TWhiteNoiseOscilator::Process() noexcept { return RunPipeline<TWhiteNoiseTraits>(); }
 
+void TWhiteNoiseOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  RunPipelineOver<TWhiteNoiseTraits>(sum, sounding, frames);
+}
+
 }  // namespace vornkv

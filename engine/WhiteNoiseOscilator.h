@@ -9,6 +9,7 @@ namespace vornkv {
 class TWhiteNoiseOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
+  void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
 };
 
 }  // namespace vornkv

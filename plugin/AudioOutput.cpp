@@ -21,12 +21,8 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
   const float resonance = GlobalLPFResonanceCoefficient;
   const float feedback = resonance + resonance / (1.0f - 0.9f * GlobalLPFCutoffCoefficient);
 
-  // Pass 1: the voices, added to what the buffer holds; voice by voice over the block adds
-  // in the same order per sample as sample by sample would.
-  {
-    auto lock = VoiceList.Lock();
-    for (int v = 0; v < VoiceList.Count(); ++v) VoiceList.Get(v)->ProcessAdding(out, frames);
-  }
+  // Pass 1: the voices, added to what the buffer holds, with the host's events at their frames.
+  MixVoices(out, frames);
   // Every exact zero flips the silence flag; the first one of a run also resets the sweep.
   std::uint8_t silence = SilenceFlag;
   for (int i = 0; i < frames; ++i) {

@@ -22,7 +22,7 @@ struct TMidiEvent {
   std::uint8_t Status = 0;
   std::uint8_t Data1 = 0;
   std::uint8_t Data2 = 0;
-  std::int32_t DeltaFrames = 0;  // carried, not used by the module
+  std::int32_t DeltaFrames = 0;  // the frame of the coming block where it takes effect
 };
 
 }  // namespace vornkv

@@ -76,6 +76,9 @@ class TVSTModule {
   virtual void VSTModuleProcess(const float* const* inputs, float* const* outputs, int frames);
   // Usually the audio thread, just before a block. One event at a time, in list order.
   virtual void VSTModuleProcessMidi(const TMidiEvent& event);
+  // An event from the host for the coming block, to take effect at its delta frame. A module
+  // that renders its block in one piece applies it at once.
+  virtual void VSTModuleQueueMidi(const TMidiEvent& event) { VSTModuleProcessMidi(event); }
   virtual void VSTModuleSampleRateChange(float) {}
   virtual void VSTModuleBlockSizeChange(int) {}
 

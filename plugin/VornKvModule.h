@@ -12,6 +12,7 @@
 
 #include "AudioNotices.h"
 #include "LatchedRecord.h"
+#include "MidiEventQueue.h"
 #include "ModuleVoiceContext.h"
 #include "OscilatorSettings.h"
 #include "Platform.h"
@@ -47,6 +48,7 @@ class TVSTSSModule : public TVSTModule {
   void VSTModuleOpen() override;
   void VSTModuleProcess(const float* const* inputs, float* const* outputs, int frames) override;
   void VSTModuleProcessMidi(const TMidiEvent& event) override;
+  void VSTModuleQueueMidi(const TMidiEvent& event) override;
 
   // Host-facing text of a value: the words of the parameter's value list ("Saw 1", "Yes").
   std::string ParameterDisplay(int index, float value) const override;
@@ -268,6 +270,8 @@ class TVSTSSModule : public TVSTModule {
   // MIDI input and the output stage.
   int TransposedNote(std::uint8_t key) const;
   void SweptLowPass(float* out, int frames, float depth, float feedback);
+  // Adds the voices to the block in runs, applying each queued event at its frame.
+  void MixVoices(float* out, int frames);
   // Once per block: a non-finite value in the output stage's state or in the block resets
   // that state and silences the block.
   void RecoverOutputStage(float* out, int frames);
@@ -275,6 +279,7 @@ class TVSTSSModule : public TVSTModule {
   TPlatform& platform_;
   TAudioNotices notices_{platform_};
   TModuleVoiceContext voiceContext_{*this, notices_};
+  TMidiEventQueue timedMidi_;  // the host's events waiting for their frame
   TShortLock settingsLock_;  // serialises the writers of the settings (TSettingsEdit)
   std::array<TLatchedRecord<TOscilatorSettings>, kOscilatorCount> publishedSettings_;
   std::vector<std::string> userSamplePaths_;

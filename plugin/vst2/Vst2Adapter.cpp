@@ -235,7 +235,7 @@ vst2::IntPtr TVst2Adapter::ProcessEvents(const vst2::Events* events) {
     message.Data1 = static_cast<std::uint8_t>(midi->midiData[1]);
     message.Data2 = static_cast<std::uint8_t>(midi->midiData[2]);
     message.DeltaFrames = midi->deltaFrames;
-    module_->VSTModuleProcessMidi(message);
+    module_->VSTModuleQueueMidi(message);
   }
   return 1;
 }

@@ -1,0 +1,74 @@
+// The MIDI events the host delivered for the coming audio block, waiting for their frame.
+// The audio call ends each run of samples at the next event's frame and applies the event
+// there, so a note starts where the host placed it rather than at the block's start.
+// Fixed size: queueing and taking never allocate. A short lock serialises the host's event
+// thread (normally the audio thread itself) and the audio call.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+#include "HostCallbacks.h"
+#include "ShortLock.h"
+
+namespace vornkv {
+
+class TMidiEventQueue {
+ public:
+  // Far more than a block's worth of notes and controllers from any real host.
+  static constexpr int kCapacity = 1024;
+
+  // Appends an event. When the queue is full the oldest waiting event is taken out to make
+  // room and handed back in `displaced` (true returned): the caller applies it at once, so
+  // the order of events survives an overflow and only that event's timing is lost.
+  bool Push(const TMidiEvent& event, TMidiEvent& displaced) {
+    std::lock_guard<TShortLock> lock(lock_);
+    bool full = count_ == kCapacity;
+    if (full) {
+      displaced = events_[static_cast<std::size_t>(head_)];
+      head_ = (head_ + 1) % kCapacity;
+      --count_;
+    }
+    events_[static_cast<std::size_t>((head_ + count_) % kCapacity)] = event;
+    ++count_;
+    return full;
+  }
+
+  // Takes the first waiting event if it is due at `frame` of a block of `frames` frames.
+  // An event's frame is its delta clamped into the block; an event placed before one already
+  // taken (out of order) is due at once.
+  bool TakeDue(int frame, int frames, TMidiEvent& event) {
+    std::lock_guard<TShortLock> lock(lock_);
+    if (count_ == 0 || FrameOf(events_[static_cast<std::size_t>(head_)], frames) > frame) return false;
+    event = events_[static_cast<std::size_t>(head_)];
+    head_ = (head_ + 1) % kCapacity;
+    --count_;
+    return true;
+  }
+
+  // Where the run that starts at `frame` ends: the first waiting event's frame (always after
+  // `frame`), or the block's end when nothing waits.
+  int RunEnd(int frame, int frames) {
+    std::lock_guard<TShortLock> lock(lock_);
+    if (count_ == 0) return frames;
+    return std::clamp(FrameOf(events_[static_cast<std::size_t>(head_)], frames), frame + 1, frames);
+  }
+
+  bool Empty() {
+    std::lock_guard<TShortLock> lock(lock_);
+    return count_ == 0;
+  }
+
+ private:
+  static int FrameOf(const TMidiEvent& event, int frames) {
+    return std::clamp(event.DeltaFrames, 0, std::max(frames - 1, 0));
+  }
+
+  TShortLock lock_;
+  std::array<TMidiEvent, kCapacity> events_{};
+  int head_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace vornkv

@@ -1,0 +1,24 @@
+// MIDI events at their frame: the host's events wait in a fixed queue and the audio call
+// renders the voices in runs that end where the next event is due.
+#include "VornKvModule.h"
+
+namespace vornkv {
+
+void TVSTSSModule::VSTModuleQueueMidi(const TMidiEvent& event) {
+  TMidiEvent displaced;
+  if (timedMidi_.Push(event, displaced)) VSTModuleProcessMidi(displaced);
+}
+
+void TVSTSSModule::MixVoices(float* out, int frames) {
+  for (int start = 0; start < frames;) {
+    TMidiEvent event;
+    while (timedMidi_.TakeDue(start, frames, event)) VSTModuleProcessMidi(event);
+    const int end = timedMidi_.RunEnd(start, frames);
+    // Voice by voice over the run adds in the same order per sample as sample by sample.
+    auto lock = VoiceList.Lock();
+    for (int v = 0; v < VoiceList.Count(); ++v) VoiceList.Get(v)->ProcessAdding(out + start, end - start);
+    start = end;
+  }
+}
+
+}  // namespace vornkv
