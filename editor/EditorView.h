@@ -17,6 +17,9 @@ struct TShiftState {
   bool Alt = false;
   bool None() const { return !Shift && !Ctrl && !Alt; }
   bool ShiftOnly() const { return Shift && !Ctrl && !Alt; }
+  bool CtrlOnly() const { return Ctrl && !Shift && !Alt; }
+  bool AltOnly() const { return Alt && !Shift && !Ctrl; }
+  bool CtrlShiftOnly() const { return Ctrl && Shift && !Alt; }
 };
 
 class TEditorView {
@@ -50,6 +53,10 @@ inline constexpr int kRight = 0x27;
 inline constexpr int kDown = 0x28;
 inline constexpr int kDelete = 0x2E;
 inline constexpr int kF1 = 0x70;
+inline constexpr int kF2 = 0x71;
+inline constexpr int kF4 = 0x73;
+inline constexpr int kF9 = 0x78;
+inline constexpr int kF11 = 0x7A;
 }  // namespace keys
 
 }  // namespace vornkv

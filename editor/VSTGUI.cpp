@@ -3,6 +3,7 @@
 // waveform parameter's editors in HarmonicEditor.cpp.
 #include "VSTGUI.h"
 
+#include "HelpText.h"
 #include "ParameterTable.h"
 #include "Rounding.h"
 #include "ValueLists.h"
@@ -10,6 +11,8 @@
 
 namespace vornkv {
 namespace {
+
+constexpr int kTransposeIndex = kMergePGMsIndex + 2;
 
 constexpr int kFirstOscilatorSection = 1;  // "Osc 1"
 constexpr int kEditorRows = 88;            // oscillator rows 0..87 have an editor item
@@ -87,29 +90,6 @@ std::string TVSTGUI::SelectedText(TListId list) const {
   return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : std::string();
 }
 
-// ---- keys ----
-
-void TVSTGUI::FormKeyDown(TListId focus, int& key, TShiftState) {
-  if (key < keys::kEscape) return;  // Tab, Enter, the modifier keys and the like
-  // Leaving List3 ends a waveform editor: the type list comes back with the type selected.
-  if (focus != TListId::List3 && state_.SubMode != kValueList) ShowTypeList();
-}
-
-void TVSTGUI::FormKeyUp(TListId focus, int key, TShiftState shift) {
-  if (key < keys::kEscape && key != keys::kEnter) return;  // Tab and the modifiers do nothing
-  switch (focus) {
-    case TListId::List1:
-      if (key != keys::kF1) SectionRefresh();
-      break;
-    case TListId::List2:
-      if (key != keys::kF1) ParameterRefresh();
-      break;
-    case TListId::List3:
-      List3KeyUp(key, shift);
-      break;
-  }
-}
-
 void TVSTGUI::List1Exit() {
   if (state_.OscIndex < 0 || state_.OscIndex >= kOscilatorCount) return;
   if (module_.OscOff[state_.OscIndex] == 0) return;
@@ -169,27 +149,38 @@ void TVSTGUI::SetList3Index() {
   ShowGeneralValue();
 }
 
-void TVSTGUI::List3KeyUp(int key, TShiftState shift) {
+bool TVSTGUI::List3KeyUp(int key, TShiftState shift) {
   if (ShowsNothingSelected(TListId::List3)) {
     module_.PlayCue(TCue::Bad);
-    return;
+    return false;
   }
-  if (state_.OscIndex < 0) {
-    SendGeneralValue(key, shift);
-    return;
-  }
+  if (state_.OscIndex < 0) return SendGeneralValue(key, shift);
   const bool enterOrDelete = (key == keys::kEnter || key == keys::kDelete) && shift.None();
-  if (enterOrDelete && OscilatorRow() == 0 && !SubModeEnterOrDelete()) return;
+  if (enterOrDelete && OscilatorRow() == 0 && OpensOrClosesSubMode()) {
+    if (key == keys::kEnter && state_.HelpBoxCount > 1) {  // the Enter that closed a help box
+      state_.HelpBoxCount = 1;
+      return false;
+    }
+    if (!SubModeEnterOrDelete()) return true;
+  }
   if (key == keys::kSpace && shift.None() && state_.SubMode == kHarmonicSlots) {
     SpaceInSlots();
-    return;
+    return true;
   }
   if (key == keys::kSpace && shift.None() && state_.SubMode == kHarmonicFormula) {
     SpaceInFormula();
-    return;
+    return true;
   }
-  if (key == keys::kF1 && (state_.SubMode == kHarmonicSlots || state_.SubMode == kHarmonicFormula)) return;
+  if (key == keys::kF1 && state_.SubMode == kHarmonicSlots) {
+    ShowHelp(HarmonicSlotsHelpPair(Selected(TListId::List3)));
+    return false;
+  }
+  if (key == keys::kF1 && state_.SubMode == kHarmonicFormula) {
+    ShowHelp(HarmonicFormulaHelpPair(Selected(TListId::List3)));
+    return false;
+  }
   SendOscilatorValue(shift);
+  return true;
 }
 
 // ---- "General" ----
@@ -235,37 +226,39 @@ void TVSTGUI::ShowGeneralValue() {
 }
 
 // Every release sends the selected value, whatever the key; "Merge PGMs" acts on Enter only.
-void TVSTGUI::SendGeneralValue(int key, TShiftState shift) {
+// False when the release stops here.
+bool TVSTGUI::SendGeneralValue(int key, TShiftState shift) {
   const int index = GeneralParameter();
   const int item = Selected(TListId::List3);
-  if (index < 0) return;
-  if (index == kMergePGMsIndex) {
-    if (key == keys::kEnter && shift.None()) MergeStep();
-    return;
-  }
-  if (item < 0) return;
+  if (index < 0) return true;
+  if (index == kMergePGMsIndex) return key == keys::kEnter && shift.None() ? MergeStep() : true;
+  if (item < 0) return true;
   const float value = ItemValue(ParameterValueList(index), item, Items(TListId::List3));
+  if (index == kTransposeIndex) ReleaseAllKeyboardNotes();  // notes end on the key they began
   module_.SetParameterAutomated(index, value);
   if (index == kMergePGMsIndex + 1) {  // "Help lng"
     state_.HelpLang = static_cast<std::uint8_t>(item);
     view_.SetLanguage(state_.HelpLang);
   }
+  return true;
 }
 
-// The first Enter marks a program, an Enter on another one merges the two.
-void TVSTGUI::MergeStep() {
+// The first Enter marks a program, an Enter on another one merges the two (and stops the
+// release: false).
+bool TVSTGUI::MergeStep() {
   const int item = Selected(TListId::List3);
-  if (item < 0) return;
+  if (item < 0) return true;
   if (state_.MergeFirst == -1.0f) {
     state_.MergeFirst = static_cast<float>(item);
     module_.PlayCue(TCue::Good2);
-    return;
+    return true;
   }
-  if (static_cast<float>(item) == state_.MergeFirst) return;
+  if (static_cast<float>(item) == state_.MergeFirst) return true;
   state_.MergeSecond = static_cast<float>(item);
   SBMergePGMs();
   state_.MergeFirst = -1.0f;
   state_.MergeSecond = -1.0f;
+  return false;
 }
 
 // ---- commands ----

@@ -95,13 +95,32 @@ class TVSTGUI {
   // ---- the three refreshes ----
   void SectionRefresh();
   void ParameterRefresh();
-  void List3KeyUp(int key, TShiftState shift);
+  // False when the release stops before the closing steps.
+  bool List3KeyUp(int key, TShiftState shift);
+
+  // ---- key commands (KeyCommands.cpp) ----
+  bool List1KeyUp(int key, TShiftState shift);
+  bool List2KeyUp(int key);
+  bool DeleteKeyUp(TListId focus, TShiftState shift);
+  void ClosingSteps(TListId focus, int key);
+  bool CopyStep();
+  void SaveStep(std::uint8_t mode);
+  void SendOffOn(std::uint8_t code);
+  // Shows a help pair in the language chosen; an empty text shows nothing.
+  void ShowHelp(int pair);
+  bool OpensOrClosesSubMode() const;  // List3 is in a sub-mode or on "Sample"/"Sines"
+
+  // ---- notes of the computer keyboard ----
+  void StartKeyboardNote(int key);
+  void StopKeyboardNote();
+  void ClearVoices();
+  void ReleaseAllKeyboardNotes();  // before a transposition
 
   // ---- "General" ----
   int GeneralParameter() const;  // parameter index of List2's item, −1 for none
   void ShowGeneralValue();
-  void SendGeneralValue(int key, TShiftState shift);
-  void MergeStep();
+  bool SendGeneralValue(int key, TShiftState shift);
+  bool MergeStep();
 
   // ---- oscillator parameters (value lists, showing, sending) ----
   int OscilatorRow() const;  // j of List2's item, −1 for none

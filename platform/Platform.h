@@ -48,6 +48,15 @@ class TPlatform {
   virtual bool AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) = 0;
   // A modal message with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  // A modal box with a caption and the information icon: OK alone (help texts), or Yes and
+  // No with Yes first (true for Yes).
+  virtual void ShowInformation(const std::string& caption, const std::string& text) {
+    (void)caption;
+    ShowMessage(text);
+  }
+  virtual bool AskYesNoInformation(const std::string& caption, const std::string& text) {
+    return AskYesNo(caption, text, true);
+  }
 
   // The separator program texts are written with: the user's locale's on Windows when it is
   // ',' or '.', the comma elsewhere (the reader takes both).

@@ -12,6 +12,7 @@ namespace vornkv {
 void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, int frames) {
   if (outputs == nullptr || outputs[0] == nullptr || frames <= 0) return;
   float* const out = outputs[0];
+  RunEditorNotes();  // the editor's keyboard notes start and stop at the block's start
 
   // Once per block: the filter's depth, and its coefficients eased toward their targets.
   const float cutoffAmount = GlobalLPFCutoff;

@@ -6,6 +6,14 @@
 
 namespace vornkv {
 
+// One MIDI event as the framework delivers it: the three data bytes, channel included.
+struct TMidiEvent {
+  std::uint8_t Status = 0;
+  std::uint8_t Data1 = 0;
+  std::uint8_t Data2 = 0;
+  std::int32_t DeltaFrames = 0;  // the frame of the coming block where it takes effect
+};
+
 class THostCallbacks {
  public:
   virtual ~THostCallbacks() = default;
@@ -15,14 +23,11 @@ class THostCallbacks {
   virtual void EndEdit(int index) = 0;
   // The host should read the parameters, programs and their names again.
   virtual void UpdateDisplay() = 0;
-};
-
-// One MIDI event as the framework delivers it: the three data bytes, channel included.
-struct TMidiEvent {
-  std::uint8_t Status = 0;
-  std::uint8_t Data1 = 0;
-  std::uint8_t Data2 = 0;
-  std::int32_t DeltaFrames = 0;  // the frame of the coming block where it takes effect
+  // MIDI events for the host's MIDI output; called from the audio call only.
+  virtual void SendMidi(const TMidiEvent* events, int count) {
+    (void)events;
+    (void)count;
+  }
 };
 
 }  // namespace vornkv

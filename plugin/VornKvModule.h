@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AudioNotices.h"
+#include "EditorNotes.h"
 #include "LatchedRecord.h"
 #include "MidiEventQueue.h"
 #include "ModuleVoiceContext.h"
@@ -232,6 +233,10 @@ class TVSTSSModule : public TVSTModule {
 
   // The sounding voices (MIDI input, the editor's keyboard, the audio block).
   TVoiceList VoiceList;
+  // Notes of the editor's computer keyboard (EditorNotes.cpp): posted on the window thread
+  // (false when dropped), carried out by the audio call at the start of its next block.
+  bool PostEditorNote(TEditorNoteRequest::TKind kind, int note = 0);
+  void RunEditorNotes();
   // What the audio thread hands to another thread to play or show.
   TAudioNotices& Notices() { return notices_; }
   TVoiceContext& VoiceContext() { return voiceContext_; }
@@ -280,6 +285,8 @@ class TVSTSSModule : public TVSTModule {
   TAudioNotices notices_{platform_};
   TModuleVoiceContext voiceContext_{*this, notices_};
   TMidiEventQueue timedMidi_;  // the host's events waiting for their frame
+  TEditorNoteQueue editorNotes_;
+  std::array<TMidiEvent, TEditorNoteQueue::kCapacity> editorMidiOut_{};  // audio thread only
   TShortLock settingsLock_;  // serialises the writers of the settings (TSettingsEdit)
   std::array<TLatchedRecord<TOscilatorSettings>, kOscilatorCount> publishedSettings_;
   std::vector<std::string> userSamplePaths_;

@@ -97,6 +97,15 @@ void TWin32Platform::ShowMessage(const std::string& text) {
   MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), kMessageCaption, MB_OK);
 }
 
+void TWin32Platform::ShowInformation(const std::string& caption, const std::string& text) {
+  MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+bool TWin32Platform::AskYesNoInformation(const std::string& caption, const std::string& text) {
+  return MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(),
+                     MB_YESNO | MB_ICONINFORMATION) == IDYES;
+}
+
 char TWin32Platform::DecimalSeparator() {
   wchar_t separator[8] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0 && separator[1] == L'\0' &&

@@ -26,6 +26,8 @@ class TWin32Platform final : public TPlatform {
                                      const std::string& proposed) override;
   bool AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) override;
   void ShowMessage(const std::string& text) override;
+  void ShowInformation(const std::string& caption, const std::string& text) override;
+  bool AskYesNoInformation(const std::string& caption, const std::string& text) override;
   // The user's locale's decimal separator when it is ',' or '.'; otherwise the comma.
   char DecimalSeparator() override;
   std::uint32_t TickCount() override;

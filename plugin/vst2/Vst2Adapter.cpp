@@ -367,4 +367,31 @@ void TVst2Adapter::Automate(int index, float normalized) {
 void TVst2Adapter::EndEdit(int index) { CallHost(vst2::kHostEndEdit, index, 0, nullptr, 0.0f); }
 void TVst2Adapter::UpdateDisplay() { CallHost(vst2::kHostUpdateDisplay, 0, 0, nullptr, 0.0f); }
 
+// MIDI out, in batches on the stack: the audio call must not allocate.
+void TVst2Adapter::SendMidi(const TMidiEvent* events, int count) {
+  constexpr int kBatch = 32;
+  struct {
+    vst2::Int32 numEvents;
+    vst2::IntPtr reserved;
+    vst2::Event* events[kBatch];
+  } list{};
+  vst2::MidiEvent midi[kBatch]{};
+  for (int done = 0; done < count; done += kBatch) {
+    const int n = count - done < kBatch ? count - done : kBatch;
+    for (int i = 0; i < n; ++i) {
+      const TMidiEvent& event = events[done + i];
+      midi[i] = vst2::MidiEvent{};
+      midi[i].type = vst2::kEventMidi;
+      midi[i].byteSize = static_cast<vst2::Int32>(sizeof(vst2::MidiEvent));
+      midi[i].deltaFrames = event.DeltaFrames;
+      midi[i].midiData[0] = static_cast<char>(event.Status);
+      midi[i].midiData[1] = static_cast<char>(event.Data1);
+      midi[i].midiData[2] = static_cast<char>(event.Data2);
+      list.events[i] = reinterpret_cast<vst2::Event*>(&midi[i]);
+    }
+    list.numEvents = n;
+    CallHost(vst2::kHostProcessEvents, 0, 0, &list, 0.0f);
+  }
+}
+
 }  // namespace vornkv

@@ -37,6 +37,7 @@ class TVst2Adapter final : public THostCallbacks {
   void Automate(int index, float normalized) override;
   void EndEdit(int index) override;
   void UpdateDisplay() override;
+  void SendMidi(const TMidiEvent* events, int count) override;
 
  private:
   static TVst2Adapter* From(vst2::Effect* effect);

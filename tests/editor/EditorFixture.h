@@ -36,6 +36,7 @@ class TFakeEditorView final : public TEditorView {
 };
 
 struct TEditorFixture : TOpenedModule {
+  static constexpr std::uint32_t kKeyInterval = 30;  // ms between simulated key presses: past the 20 ms filter
   TRecordingHost Host;
   TFakeEditorView View;
   std::unique_ptr<TVSTGUI> Gui;
@@ -48,6 +49,7 @@ struct TEditorFixture : TOpenedModule {
   // One key press and release in the focused list: key-down (which may swallow the key),
   // the list's own move, then key-up.
   void Press(int key, TShiftState shift = {}) {
+    Platform.Tick += kKeyInterval;
     int code = key;
     Gui->FormKeyDown(View.Focus, code, shift);
     if (code == keys::kTab) {
@@ -63,6 +65,7 @@ struct TEditorFixture : TOpenedModule {
   }
   // Lands on an item of a list as if arrowed there, and releases the key.
   void Choose(TListId list, int item, TShiftState shift = {}) {
+    Platform.Tick += kKeyInterval;
     MoveFocus(list);
     int code = keys::kDown;
     Gui->FormKeyDown(list, code, shift);

@@ -182,13 +182,13 @@ TEST(EditorModel, ShiftSendsToEveryOscilatorInUseOrIsRefused) {
   f.SetType(2, kTypeSquare);
   f.SetType(5, kTypeTriangle);
 
-  f.Choose(1, 8, 55, kShift);  // Interval: one oscillator only
-  EXPECT_EQ(f.Platform.CueNames(), (std::vector<TCue>{TCue::Bad}));
+  f.Choose(1, 8, 55, kShift);  // Interval: one oscillator only ("findfiles": Osc 1 is in use)
+  EXPECT_EQ(f.Platform.CueNames(), (std::vector<TCue>{TCue::FindFiles, TCue::Bad}));
   EXPECT_TRUE(f.Automated().empty());
 
   f.Platform.Cues.clear();
   f.Choose(1, 0, 0, kShift);  // "(None)" cannot go to all
-  EXPECT_EQ(f.Platform.CueNames(), (std::vector<TCue>{TCue::Bad}));
+  EXPECT_EQ(f.Platform.CueNames(), (std::vector<TCue>{TCue::FindFiles, TCue::Bad}));
   EXPECT_EQ(f.Osc(0).Type, kTypeSaw1);
 
   f.Choose(1, 0, kTypeSine, kShift);

@@ -29,6 +29,12 @@ class TFakePlatform final : public TPlatform {
                                      const std::string& proposed) override;
   bool AskYesNo(const std::string& caption, const std::string& text, bool defaultYes) override;
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  void ShowInformation(const std::string& caption, const std::string& text) override {
+    InformationBoxes.push_back({caption, text, {}});
+  }
+  bool AskYesNoInformation(const std::string& caption, const std::string& text) override {
+    return AskYesNo(caption, text, true);
+  }
   std::uint32_t TickCount() override { return Tick += TickStep; }
   void Sleep(std::uint32_t milliseconds) override { Tick += milliseconds; }
   void ProcessMessages() override { ++MessagePumps; }
@@ -51,6 +57,7 @@ class TFakePlatform final : public TPlatform {
   };
   std::vector<TQuestion> Questions;  // the text input dialogs
   std::vector<TQuestion> YesNoQuestions;  // Caption and the question in Prompt
+  std::vector<TQuestion> InformationBoxes;  // Caption and the text in Prompt
   int Beeps = 0;
   std::vector<std::uint32_t> SystemBeeps;
   int MessagePumps = 0;

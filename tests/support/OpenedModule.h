@@ -26,7 +26,9 @@ class TRecordingHost final : public THostCallbacks {
   void Automate(int index, float normalized) override { Calls.push_back({"automate", index, normalized}); }
   void EndEdit(int index) override { Calls.push_back({"end", index, 0.0f}); }
   void UpdateDisplay() override { Calls.push_back({"update", 0, 0.0f}); }
+  void SendMidi(const TMidiEvent* events, int count) override { MidiOut.insert(MidiOut.end(), events, events + count); }
   std::vector<TCall> Calls;
+  std::vector<TMidiEvent> MidiOut;
 };
 
 struct TOpenedModule {
