@@ -34,6 +34,12 @@ class TEditorView {
   virtual void SetFocus(TListId list) = 0;
   // The lists' accessible names follow the help language: 0 Spanish, 1 English.
   virtual void SetLanguage(int helpLanguage) = 0;
+  // Shows the wave file tool modally over the editor, working in the user folder's "kvWav",
+  // and returns when it closes; false where this front end has no wave tool.
+  virtual bool OpenWaveTool(const std::string& userFolder) {
+    (void)userFolder;
+    return false;
+  }
 };
 
 // Key codes the model tells apart: the platform's virtual-key codes.

@@ -4,6 +4,7 @@
 // commands of the section list, help boxes, and the closing steps.
 #include "HelpText.h"
 #include "ParameterTable.h"
+#include "SourceExportCommands.h"
 #include "VSTGUI.h"
 #include "ValueLists.h"
 #include "VornKvModule.h"
@@ -59,8 +60,13 @@ void TVSTGUI::FormKeyUp(TListId focus, int key, TShiftState shift) {
   if (key < keys::kEscape && key != keys::kEnter) return;  // Tab and the modifiers do nothing
   if (key == keys::kF11 && (shift.ShiftOnly() || shift.CtrlOnly() || shift.CtrlShiftOnly())) {
     if (++state_.ExportKeyCount >= kExportKeyReleases) {
-      // The source export is not part of this build: its two key forms are refused.
-      if (!shift.ShiftOnly()) module_.PlayCue(TCue::Bad);
+      // The maintenance export: Ctrl+Shift the source tables, Ctrl the folders' date stamp.
+      if (shift.CtrlShiftOnly()) {
+        PgmToInternalPgm(module_.Platform(), state_.UserFolder, state_.ProgramNamesCopy);
+        WavToInternalWav(module_.Platform(), state_.UserFolder, state_.WaveFormNamesCopy);
+      } else if (shift.CtrlOnly()) {
+        FilesAndDirsDateTime(module_.Platform(), state_.UserFolder);
+      }
       state_.ExportKeyCount = 0;
       return;
     }
@@ -119,7 +125,7 @@ bool TVSTGUI::List1KeyUp(int key, TShiftState shift) {
       return false;
     }
     if (section == kWavFileSection) {
-      module_.PlayCue(TCue::Bad);  // the wave tool is not part of this build
+      if (!view_.OpenWaveTool(state_.UserFolder)) module_.PlayCue(TCue::Bad);
       return false;
     }
     if (IsOscilatorSection(section)) return CopyStep();

@@ -2,6 +2,8 @@
 // selection for the model, key preview through the lists' subclass, and forwarded keys.
 #include "Win32EditorWindow.h"
 
+#include "ShowWaveTool.h"
+
 #include "ForwardedKeys.h"
 #include "VornKvModule.h"
 #include "WideText.h"
@@ -236,6 +238,12 @@ LRESULT TWin32EditorWindow::ListMessage(int list, HWND window, UINT message, WPA
       break;
   }
   return CallWindowProcW(original, window, message, wParam, lParam);
+}
+
+bool TWin32EditorWindow::OpenWaveTool(const std::string& userFolder) {
+  if (form_ == nullptr) return false;
+  ShowWaveTool(module_.Platform(), form_, userFolder);  // modal: returns when the tool closes
+  return true;
 }
 
 }  // namespace vornkv

@@ -36,6 +36,7 @@ class TWin32EditorWindow final : public TEditorWindow, public TEditorView {
   int Selected(TListId list) const override;
   void SetFocus(TListId list) override;
   void SetLanguage(int helpLanguage) override;
+  bool OpenWaveTool(const std::string& userFolder) override;
 
  private:
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -22,6 +22,10 @@ class TFakeEditorView final : public TEditorView {
   int Selected(TListId list) const override { return Selection[Id(list)]; }
   void SetFocus(TListId list) override { Focus = list; }
   void SetLanguage(int helpLanguage) override { Language = helpLanguage; }
+  bool OpenWaveTool(const std::string& userFolder) override {
+    if (WaveTool) WaveToolFolders.push_back(userFolder);
+    return WaveTool;
+  }
 
   static int Id(TListId list) { return static_cast<int>(list); }
   std::string SelectedText(TListId list) const {
@@ -33,6 +37,8 @@ class TFakeEditorView final : public TEditorView {
   std::array<int, 3> Selection{-1, -1, -1};
   TListId Focus = TListId::List2;
   int Language = -1;
+  bool WaveTool = false;  // whether this front end has a wave tool to open
+  std::vector<std::string> WaveToolFolders;
 };
 
 struct TEditorFixture : TOpenedModule {

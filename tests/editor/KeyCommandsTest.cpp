@@ -180,22 +180,36 @@ TEST(KeyCommands, OffOnAndSaveFromTheSectionList) {
   EXPECT_TRUE(f.Automated().empty()) << "commands are not reported to the host";
 }
 
-TEST(KeyCommands, ModifiedF11CountsToThree) {
+TEST(KeyCommands, ModifiedF11CountsToThreeThenExports) {
   struct TCase {
     TShiftState Shift;
     int Releases;
-    int Bad, Count;
+    std::vector<std::string> Messages;  // with no user program or sample: nothing to export
+    int Count;
   };
-  const TCase cases[] = {{kCtrlShift, 3, 1, 0}, {kCtrlShift, 4, 1, 1}, {kCtrl, 3, 1, 0},
-                         {kShift, 3, 0, 0},     {kCtrlShift, 2, 0, 2}, {{}, 5, 0, 0}};
+  const TCase cases[] = {{kCtrlShift, 3, {"No Pgm!", "No Wav!"}, 0}, {kCtrlShift, 4, {"No Pgm!", "No Wav!"}, 1},
+                         {kCtrl, 3, {}, 0},     {kShift, 3, {}, 0},
+                         {kCtrlShift, 2, {}, 2}, {{}, 5, {}, 0}};
   for (const TCase& c : cases) {
     TKeyFixture f;
     f.MoveFocus(L::List2);
+    f.Platform.Messages.clear();
     for (int i = 0; i < c.Releases; ++i) f.Press(keys::kF11 + 0, c.Shift);
-    const auto cues = f.Platform.CueNames();
-    EXPECT_EQ(std::count(cues.begin(), cues.end(), TCue::Bad), c.Bad);
+    EXPECT_EQ(f.Platform.Messages, c.Messages);
     EXPECT_EQ(f.Gui->State().ExportKeyCount, c.Count);
   }
+}
+
+TEST(KeyCommands, EnterOnWavFileOpensTheWaveToolWhereTheWindowHasOne) {
+  TKeyFixture f;
+  f.Platform.Cues.clear();
+  f.EnterOn(9);  // the view double has no wave tool: refused
+  EXPECT_EQ(Answers(f.Platform), (std::vector<TCue>{TCue::Bad}));
+  f.View.WaveTool = true;
+  f.Platform.Cues.clear();
+  f.EnterOn(9);
+  EXPECT_EQ(f.View.WaveToolFolders, (std::vector<std::string>{f.M().UserFolder}));
+  EXPECT_TRUE(Answers(f.Platform).empty());
 }
 
 TEST(KeyCommands, CtrlShiftDeleteForgetsTheFolderAfterTheQuestion) {
