@@ -55,6 +55,18 @@ inline TOscilatorSettings SettingsOf(std::uint8_t type) {
   return s;
 }
 
+// A block whose envelope settles at 0.9999 within a few samples.
+inline TOscilatorSettings Steady(std::uint8_t type) {
+  TOscilatorSettings s = SettingsOf(type);
+  s.Attack = 0.0f;
+  s.Decay = 0.5f;
+  s.BreakPoint = 1.0f;
+  s.SustainAttack = 0.0f;
+  s.Sustain = 1.0f;
+  s.Level = 1.0f;
+  return s;
+}
+
 // A single oscillator of `settings.Type` started on a note as a voice would start it:
 // note number, SetFrequency, SetVelocity.
 struct TStartedOscilator {

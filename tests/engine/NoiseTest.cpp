@@ -20,17 +20,6 @@ struct TFixedSeed {
   ~TFixedSeed() { SetSeedClock(nullptr); }
 };
 
-TOscilatorSettings Steady(std::uint8_t type) {
-  TOscilatorSettings s = SettingsOf(type);
-  s.Attack = 0.0f;
-  s.Decay = 0.5f;
-  s.BreakPoint = 1.0f;
-  s.SustainAttack = 0.0f;
-  s.Sustain = 1.0f;
-  s.Level = 1.0f;
-  return s;
-}
-
 TEST(WhiteNoise, IsTwoLevelPlusOrMinusPoint85TimesLevelAndEnvelopeAndRepeatsWithAFixedSeed) {
   TFixedSeed seed;
   std::vector<float> first;

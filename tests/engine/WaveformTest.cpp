@@ -11,18 +11,6 @@
 namespace vornkv::test {
 namespace {
 
-// A block whose envelope settles at 0.9999 within a few samples.
-TOscilatorSettings Steady(std::uint8_t type) {
-  TOscilatorSettings s = SettingsOf(type);
-  s.Attack = 0.0f;
-  s.Decay = 0.5f;
-  s.BreakPoint = 1.0f;
-  s.SustainAttack = 0.0f;
-  s.Sustain = 1.0f;
-  s.Level = 1.0f;
-  return s;
-}
-
 // The waveform's own values: the output divided by envelope and level, after the envelope
 // has settled.
 std::vector<double> Waveform(TStartedOscilator& started, int count) {
