@@ -1,19 +1,10 @@
 // The built-in program files (data/programs/names.txt and programs.txt) assembled into
 // read-only data by the assembler's .incbin, like the built-in waveforms.
 #include "InternalPgmData.h"
+#include "EmbeddedData.h"
 
 #if !defined(VORNKV_PROGRAM_NAMES_FILE) || !defined(VORNKV_PROGRAM_TEXTS_FILE)
 #error "the build names the program files"
-#endif
-
-#if defined(__ELF__)
-#define VORNKV_DATA_SECTION ".pushsection .rodata\n"
-#define VORNKV_END_SECTION ".popsection\n"
-#define VORNKV_SYMBOL(name) ".globl " name "\n.hidden " name "\n" name ":\n"
-#else  // PE/COFF (MinGW): no section stack
-#define VORNKV_DATA_SECTION ".section .rdata,\"dr\"\n"
-#define VORNKV_END_SECTION ".text\n"
-#define VORNKV_SYMBOL(name) ".globl " name "\n" name ":\n"
 #endif
 
 __asm__(VORNKV_DATA_SECTION

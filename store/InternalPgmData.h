@@ -2,13 +2,9 @@
 // (InternalPgmData.cpp). Only InternalPgm.cpp reads them.
 #pragma once
 
-namespace vornkv::embedded {
+#include "EmbeddedData.h"
 
-#if defined(__ELF__)
-#define VORNKV_EMBEDDED_VISIBILITY __attribute__((visibility("hidden")))
-#else
-#define VORNKV_EMBEDDED_VISIBILITY
-#endif
+namespace vornkv::embedded {
 
 extern "C" {
 VORNKV_EMBEDDED_VISIBILITY extern const char kProgramNames[] __asm__("vornkv_program_names");
@@ -16,7 +12,5 @@ VORNKV_EMBEDDED_VISIBILITY extern const char kProgramNamesEnd[] __asm__("vornkv_
 VORNKV_EMBEDDED_VISIBILITY extern const char kProgramTexts[] __asm__("vornkv_program_texts");
 VORNKV_EMBEDDED_VISIBILITY extern const char kProgramTextsEnd[] __asm__("vornkv_program_texts_end");
 }
-
-#undef VORNKV_EMBEDDED_VISIBILITY
 
 }  // namespace vornkv::embedded

@@ -2,19 +2,10 @@
 // read-only data by the assembler's .incbin. The symbol names are fixed with asm labels,
 // so 32-bit Windows' leading underscore on C names does not apply.
 #include "InternalWaveFormsData.h"
+#include "EmbeddedData.h"
 
 #if !defined(VORNKV_WAVEFORM_NAMES_FILE) || !defined(VORNKV_WAVEFORM_DATA_FILE)
 #error "the build names the waveform files"
-#endif
-
-#if defined(__ELF__)
-#define VORNKV_DATA_SECTION ".pushsection .rodata\n"
-#define VORNKV_END_SECTION ".popsection\n"
-#define VORNKV_SYMBOL(name) ".globl " name "\n.hidden " name "\n" name ":\n"
-#else  // PE/COFF (MinGW): no section stack
-#define VORNKV_DATA_SECTION ".section .rdata,\"dr\"\n"
-#define VORNKV_END_SECTION ".text\n"
-#define VORNKV_SYMBOL(name) ".globl " name "\n" name ":\n"
 #endif
 
 __asm__(VORNKV_DATA_SECTION

@@ -2,13 +2,9 @@
 // (InternalWaveFormsData.cpp). Only InternalWaveForms.cpp reads them.
 #pragma once
 
-namespace vornkv::embedded {
+#include "EmbeddedData.h"
 
-#if defined(__ELF__)
-#define VORNKV_EMBEDDED_VISIBILITY __attribute__((visibility("hidden")))
-#else
-#define VORNKV_EMBEDDED_VISIBILITY
-#endif
+namespace vornkv::embedded {
 
 extern "C" {
 VORNKV_EMBEDDED_VISIBILITY extern const char kWaveFormNames[] __asm__("vornkv_waveform_names");
@@ -16,7 +12,5 @@ VORNKV_EMBEDDED_VISIBILITY extern const char kWaveFormNamesEnd[] __asm__("vornkv
 VORNKV_EMBEDDED_VISIBILITY extern const unsigned char kWaveFormData[] __asm__("vornkv_waveform_data");
 VORNKV_EMBEDDED_VISIBILITY extern const unsigned char kWaveFormDataEnd[] __asm__("vornkv_waveform_data_end");
 }
-
-#undef VORNKV_EMBEDDED_VISIBILITY
 
 }  // namespace vornkv::embedded
