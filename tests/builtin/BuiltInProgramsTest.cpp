@@ -98,6 +98,18 @@ TChordRender PlayChord(render::TPluginInstance& plugin, const std::vector<int>& 
   return result;
 }
 
+// A noise program peaks differently at every play (one play in twenty of "_1-osc White noise
+// 01" lands 4 dB above its usual peak): when a second play differs, the level is the median
+// of nine plays, which the tail moves only when most plays land in it.
+double LevelPeakDb(render::TPluginInstance& plugin, const TChordRender& first) {
+  constexpr int kPlaysOfRandomSound = 9;
+  std::vector<double> peaks{first.PeakDb, PlayChord(plugin, {60, 64, 67, 72}).PeakDb};
+  if (std::fabs(peaks[0] - peaks[1]) < 0.01) return peaks[0];
+  while (peaks.size() < kPlaysOfRandomSound) peaks.push_back(PlayChord(plugin, {60, 64, 67, 72}).PeakDb);
+  std::nth_element(peaks.begin(), peaks.begin() + kPlaysOfRandomSound / 2, peaks.end());
+  return peaks[kPlaysOfRandomSound / 2];
+}
+
 TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsInItsWindowAndEnds) {
   const std::vector<std::string> names = StoreNames();
   ASSERT_EQ(names.size(), 269u);
@@ -112,8 +124,9 @@ TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsInItsWindowAndEnds) {
     plugin->Dispatch(vst2::kSetProgram, 0, slot);
     const TChordRender chord = PlayChord(*plugin, {60, 64, 67, 72});
     EXPECT_TRUE(chord.Finite) << name;
-    EXPECT_GE(chord.PeakDb, kLowestPeakDb) << name << ": chord peak in dBFS";
-    EXPECT_LE(chord.PeakDb, kHighestPeakDb) << name << ": chord peak in dBFS";
+    const double peakDb = LevelPeakDb(*plugin, chord);
+    EXPECT_GE(peakDb, kLowestPeakDb) << name << ": chord peak in dBFS";
+    EXPECT_LE(peakDb, kHighestPeakDb) << name << ": chord peak in dBFS";
     EXPECT_GE(chord.ReleaseBlocks, 0) << name << ": still sounding 4 s after note off";
   }
 }
