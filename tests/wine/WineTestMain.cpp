@@ -79,6 +79,7 @@ int main() {
       RunEntryCases(library);
       RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
       RunEditorCases(library, workRoot, captureFolder);
+      RunEditorKeySessionCases(library, workRoot);
       RunHostStateCases(library, workRoot);
       RunFolderQuestionCases(library, workRoot);
       RunProgramCases(library, workRoot);
