@@ -55,6 +55,18 @@ std::wstring ReadUserRegistryString(const wchar_t* keyName, const wchar_t* value
 
 HWND DialogOwner() { return GetActiveWindow(); }
 
+// A message box, after which the keyboard focus is back on the control that had it. When
+// the box closes its owner is activated again, and an owner that leaves activation to the
+// default handling takes the focus itself: the editor's list would lose every later key
+// (after F1 and OK, F2 and the arrows would go to the host's frame).
+int MessageBoxKeepingFocus(const std::string& text, const std::wstring& caption, UINT style) {
+  const HWND focus = GetFocus();
+  const int answer = MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), caption.c_str(), style);
+  if (focus != nullptr && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus) && GetFocus() != focus)
+    SetFocus(focus);
+  return answer;
+}
+
 }  // namespace
 
 TWin32Platform::TWin32Platform() : module_(ThisModule()) {
@@ -90,20 +102,19 @@ bool TWin32Platform::AskYesNo(const std::string& caption, const std::string& tex
   // The start-up's one question ("Load programs?") carries the warning icon.
   const UINT style = MB_YESNO | MB_ICONWARNING | (defaultYes ? MB_DEFBUTTON1 : MB_DEFBUTTON2);
   // Escape or closing the box gives IDCANCEL under some systems: anything but Yes is No.
-  return MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), style) == IDYES;
+  return MessageBoxKeepingFocus(text, Utf8ToWide(caption), style) == IDYES;
 }
 
 void TWin32Platform::ShowMessage(const std::string& text) {
-  MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), kMessageCaption, MB_OK);
+  MessageBoxKeepingFocus(text, kMessageCaption, MB_OK);
 }
 
 void TWin32Platform::ShowInformation(const std::string& caption, const std::string& text) {
-  MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+  MessageBoxKeepingFocus(text, Utf8ToWide(caption), MB_OK | MB_ICONINFORMATION);
 }
 
 bool TWin32Platform::AskYesNoInformation(const std::string& caption, const std::string& text) {
-  return MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(),
-                     MB_YESNO | MB_ICONINFORMATION) == IDYES;
+  return MessageBoxKeepingFocus(text, Utf8ToWide(caption), MB_YESNO | MB_ICONINFORMATION) == IDYES;
 }
 
 char TWin32Platform::DecimalSeparator() {

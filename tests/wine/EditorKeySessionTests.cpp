@@ -1,13 +1,16 @@
-// A keys-only session in the real editor window: three values changed, an oscillator
-// copied and switched off, the program saved, the F1 box found by its caption and read,
-// F2 sounding in the render while held (and reported to the host's MIDI output), Escape
-// silencing. Real key presses come from a second thread, which also plays the audio
-// thread: it renders while a key is held.
+// A keys-only session in the real editor window, as a blind user works it: three values of
+// Osc 1 chosen, Osc 1 copied onto Osc 2 and then switched off, the program saved, the F1 box
+// found by its caption and read, F2 and F5 sounding in the render while held (and reported
+// to the host's MIDI output), Escape silencing. Real key presses come from a second thread,
+// which also plays the audio thread: it renders while a key is held. The cues land in the
+// capture folder, one file each, and are told apart by their sound data.
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +60,7 @@ void Key(WORD key, bool up) {
   input.ki.wVk = key;
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
   SendInput(1, &input, sizeof(INPUT));
-  Sleep(30);
+  Sleep(30);  // more than the editor's 20 ms key-down filter
 }
 
 void Press(WORD key, bool shift = false) {
@@ -67,19 +70,31 @@ void Press(WORD key, bool shift = false) {
   if (shift) Key(VK_SHIFT, true);
 }
 
-// The steps the key thread runs, each one recording what it saw for the checks after it.
-struct TSession {
-  std::vector<std::pair<std::string, std::function<void()>>> Steps;
-};
+void PressTimes(WORD key, int times) {
+  for (int i = 0; i < times; ++i) Press(key);
+}
+
+// A key whose release plays a cue: the next cue would cut this one short, so it gets time
+// to reach the capture (a cut cue is still told apart by the start of its data).
+void PressForCue(WORD key, bool shift = false) {
+  Press(key, shift);
+  Sleep(200);
+}
+
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
 
 DWORD WINAPI RunSteps(void* parameter) {
-  auto* session = static_cast<TSession*>(parameter);
-  for (auto& step : session->Steps) step.second();
+  (*static_cast<std::function<void()>*>(parameter))();
   return 0;
 }
 
-void RunOnKeyThread(TSession& session) {
-  HANDLE thread = CreateThread(nullptr, 0, &RunSteps, &session, 0, nullptr);
+// Runs the keys on a second thread while this one handles the window's messages.
+void RunOnKeyThread(std::function<void()> steps) {
+  HANDLE thread = CreateThread(nullptr, 0, &RunSteps, &steps, 0, nullptr);
   if (thread == nullptr) return;
   MSG message;
   while (MsgWaitForMultipleObjects(1, &thread, FALSE, 20000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
@@ -91,21 +106,82 @@ void RunOnKeyThread(TSession& session) {
   CloseHandle(thread);
 }
 
-// Peak of one block rendered now.
-float RenderPeak(TPluginInstance& plugin) {
+// Peak of the left channel over a few blocks rendered now.
+float RenderPeak(TPluginInstance& plugin, int blocks = 4) {
   std::vector<float> left(512), right(512);
   float* outputs[] = {left.data(), right.data()};
-  plugin.Effect()->processReplacing(plugin.Effect(), nullptr, outputs, 512);
   float peak = 0.0f;
-  for (float x : left) peak = std::max(peak, std::fabs(x));
+  for (int b = 0; b < blocks; ++b) {
+    plugin.Effect()->processReplacing(plugin.Effect(), nullptr, outputs, 512);
+    for (float x : left) peak = std::max(peak, std::fabs(x));
+  }
   return peak;
 }
 
 std::string Display(TPluginInstance& plugin, int index) { return CallString(plugin, vst2::kGetParamDisplay, index, 8).Text; }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// The cues of the library, by name, as their WAVE resources hold them.
+struct TCueSound {
+  std::string Name;
+  std::string Bytes;
+};
+
+std::vector<TCueSound> CueSounds(HMODULE library) {
+  std::vector<TCueSound> sounds;
+  for (const char* name : {"BAD", "GOOD1", "GOOD2", "FINDFILES", "FILLLISTS"}) {
+    HRSRC found = FindResourceW(library, Wide(name).c_str(), L"WAVE");
+    HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(library, found);
+    const void* bytes = loaded == nullptr ? nullptr : LockResource(loaded);
+    if (bytes != nullptr) sounds.push_back({name, std::string(static_cast<const char*>(bytes), SizeofResource(library, found))});
+  }
+  return sounds;
+}
+
+// Names the cue a captured file holds: its sound data is the start of that cue's (a cue
+// cut short by the next one ends early). "?" for anything else.
+std::string CueName(const std::string& captured, const std::vector<TCueSound>& sounds) {
+  constexpr std::size_t kHeader = 44;
+  constexpr std::size_t kEnough = 64;  // bytes of data that tell the five cues apart
+  if (captured.size() < kHeader + kEnough) return "?";
+  const std::string data = captured.substr(kHeader);
+  for (const TCueSound& sound : sounds)
+    if (sound.Bytes.size() >= kHeader + data.size() && sound.Bytes.compare(kHeader, data.size(), data) == 0)
+      return sound.Name;
+  return "?";
+}
+
+// The cues captured since `before`, in the order they played.
+std::string CapturedCues(const std::wstring& folder, const std::vector<std::wstring>& before,
+                         const std::vector<TCueSound>& sounds) {
+  std::vector<std::wstring> added;
+  for (const std::wstring& name : ListFiles(folder))
+    if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
+  std::sort(added.begin(), added.end());  // cue.wav, cue.wav.0001, ...: the order of playing
+  std::string sequence;
+  for (const std::wstring& name : added) {
+    const auto bytes = ReadBytes(JoinPath(folder, name));
+    if (!sequence.empty()) sequence.push_back(' ');
+    sequence.append(CueName(bytes.value_or(std::string()), sounds));
+  }
+  return sequence;
+}
+
 }  // namespace
 
-void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring& workRoot) {
+void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring& workRoot,
+                              const std::wstring& captureFolder) {
   gMidiOut.clear();
   TPluginInstance plugin(library, &MidiRecordingHost);
   if (!plugin.IsValid()) return;
@@ -113,7 +189,7 @@ void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring&
   const std::wstring user = JoinPath(s.Root, L"user");
   CreateFolders(user);
   WriteTempFile(s, user, MarkerFileTime());
-  OpenPlugin(plugin, {});
+  OpenPlugin(plugin, {});  // no programs loaded: Osc 1 is Saw 1, the others are empty
   plugin.Resume(44100.0f, 512);
 
   WNDCLASSW parentClass{};
@@ -136,98 +212,144 @@ void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring&
   }
   if (found == 3) SetFocus(lists[0]);
 
-  std::string values[3], helpText, helpCaption;
-  float heldPeak = 0.0f, releasedPeak = 1.0f, silencedPeak = 1.0f;
-  TSession session;
-  auto& steps = session.Steps;
-  // Osc 1: Attack, Decay and Level, each a few items from the top of its list.
-  const int rows[3] = {1, 2, 7};
-  steps.push_back({"values", [&] {
-                     Press(VK_TAB);  // List2
-                     int row = 0;
-                     for (int i = 0; i < 3; ++i) {
-                       for (; row < rows[i]; ++row) Press(VK_DOWN);
-                       Press(VK_TAB);  // List3
-                       Press(VK_HOME);
-                       for (int d = 0; d < 3 + i; ++d) Press(VK_DOWN);
-                       values[i] = SelectedItem(lists[2]);
-                       Press(VK_TAB, true);  // back to List2
-                     }
-                   }});
-  steps.push_back({"copy and off", [&] {
-                     Press(VK_TAB, true);  // List1, "Osc 1"
-                     Press(VK_HOME);
-                     Press(VK_DOWN);
-                     Press(VK_RETURN);     // the copy source
-                     Press(VK_DOWN);
-                     Press(VK_DOWN);
-                     Press(VK_RETURN);        // onto "Osc 3"
-                     Press(VK_RETURN, true);  // "Osc 3" switched off
-                     Press(VK_END);           // "Save program"
-                     Press(VK_RETURN);
-                   }});
-  steps.push_back({"help", [&] {
-                     Press(VK_F1);
-                     HWND box = nullptr;
-                     for (int tries = 0; tries < 100 && box == nullptr; ++tries) {
-                       Sleep(30);
-                       box = FindWindowW(L"#32770", L"Vorn Kv");
-                     }
-                     if (box == nullptr) return;
-                     wchar_t text[1024] = {};
-                     GetDlgItemTextW(box, 0xFFFF, text, 1024);
-                     helpText = Utf8(text);
-                     wchar_t caption[64] = {};
-                     GetWindowTextW(box, caption, 64);
-                     helpCaption = Utf8(caption);
-                     SetForegroundWindow(box);
-                     Press(VK_RETURN);
-                   }});
-  steps.push_back({"F2", [&] {
-                     Key(VK_F2, false);
-                     Sleep(100);
-                     RenderPeak(plugin);
-                     heldPeak = RenderPeak(plugin);
-                     Key(VK_F2, true);
-                     Sleep(100);
-                     RenderPeak(plugin);
-                     releasedPeak = RenderPeak(plugin);
-                     Key(VK_F3, false);
-                     Sleep(100);
-                     RenderPeak(plugin);
-                     Key(VK_ESCAPE, false);
-                     Sleep(100);
-                     silencedPeak = RenderPeak(plugin);
-                     Key(VK_ESCAPE, true);
-                     Key(VK_F3, true);
-                   }});
+  const std::vector<TCueSound> sounds = CueSounds(library.Module());
+  const std::vector<std::wstring> capturedBefore = captureFolder.empty() ? std::vector<std::wstring>{}
+                                                                         : ListFiles(captureFolder);
+  std::string values[3], helpText, helpCaption, afterHelpSection;
+  HWND focusAfterHelp = nullptr;
+  float f2Held = 0.0f, f2Released = 1.0f, f5Held = 0.0f, silenced = 1.0f;
+  const auto session = [&] {
+    // Three values of Osc 1, each chosen in List3 and read back from it.
+    Press(VK_TAB);  // List2, "Waveform"
+    Press(VK_DOWN);  // "Attack"
+    Press(VK_TAB);
+    Press(VK_HOME);
+    PressTimes(VK_DOWN, 3);
+    values[0] = SelectedItem(lists[2]);
+    Press(VK_TAB, true);
+    Press(VK_DOWN);  // "Decay"
+    Press(VK_TAB);
+    Press(VK_HOME);
+    PressTimes(VK_DOWN, 4);
+    values[1] = SelectedItem(lists[2]);
+    Press(VK_TAB, true);
+    PressTimes(VK_DOWN, 5);  // "Level"
+    Press(VK_TAB);
+    Press(VK_END);
+    PressTimes(VK_UP, 2);
+    values[2] = SelectedItem(lists[2]);
+    Press(VK_TAB, true);
+
+    // In List1: Osc 1 marked (good2), copied onto Osc 2 (good1), back to Osc 1, which is in
+    // use (findfiles), Shift+Enter switches it off (good2), and "Save program" saves (good1).
+    Press(VK_TAB, true);  // List1, "Osc 1"
+    PressForCue(VK_RETURN);
+    Press(VK_DOWN);  // "Osc 2", empty: no cue
+    PressForCue(VK_RETURN);
+    PressForCue(VK_UP);
+    PressForCue(VK_RETURN, true);
+    Press(VK_END);
+    PressForCue(VK_RETURN);
+
+    // F1 on "Osc 1": the oscillator commands in a box; Enter closes it and its release is
+    // dropped; the keys go on to the editor.
+    Key(VK_F1, false);
+    Key(VK_F1, true);
+    HWND box = nullptr;
+    for (int tries = 0; tries < 100 && box == nullptr; ++tries) {
+      Sleep(20);
+      box = FindWindowW(L"#32770", L"Vorn Kv");
+    }
+    if (box == nullptr) return;
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    helpText = Utf8(text);
+    wchar_t caption[64] = {};
+    GetWindowTextW(box, caption, 64);
+    helpCaption = Utf8(caption);
+    SetForegroundWindow(box);
+    Press(VK_RETURN);
+    for (int tries = 0; tries < 50 && IsWindow(box); ++tries) Sleep(20);
+    Sleep(50);
+    focusAfterHelp = FocusOf(lists[0]);
+    afterHelpSection = SelectedItem(lists[0]);
+
+    // F2 (KeyBase 12: note 12) sounds while held and stops at its release; F5 (note 48)
+    // sounds until Escape silences it.
+    RenderPeak(plugin, 1);
+    Key(VK_F2, false);
+    Sleep(100);
+    f2Held = RenderPeak(plugin);
+    Key(VK_F2, true);
+    Sleep(100);
+    f2Released = RenderPeak(plugin);
+    Key(VK_F5, false);
+    Sleep(100);
+    f5Held = RenderPeak(plugin);
+    Key(VK_ESCAPE, false);
+    Sleep(100);
+    silenced = RenderPeak(plugin);
+    Key(VK_ESCAPE, true);
+    Key(VK_F5, true);
+    Sleep(100);
+    RenderPeak(plugin, 1);  // the last note-offs go out
+  };
+  const DWORD started = GetTickCount();
   if (found == 3) RunOnKeyThread(session);
+  std::printf("(editor key session: %lu ms)\n", static_cast<unsigned long>(GetTickCount() - started));
 
   RunCase("editor keys: three values, a copy, an oscillator off and a save, with keys alone", [&] {
     if (!Check(found == 3, "the editor's three lists")) return;
-    Check(Display(plugin, 1) == values[0], "Osc 1 Attack " + Display(plugin, 1) + ", chose " + values[0]);
-    Check(Display(plugin, 2) == values[1], "Osc 1 Decay " + Display(plugin, 2) + ", chose " + values[1]);
-    Check(Display(plugin, 7) == values[2], "Osc 1 Level " + Display(plugin, 7) + ", chose " + values[2]);
-    Check(Display(plugin, 201) == values[0], "Osc 3 Attack copied: " + Display(plugin, 201));
-    Check(Display(plugin, 200) == "(None)", "Osc 3 switched off shows " + Display(plugin, 200));
-    Check(FileExists(JoinPath(JoinPath(user, L"kvPgm"), L"KVPgm000.pgm")), "kvPgm\\KVPgm000.pgm written");
-    Check(SelectedItem(lists[0]) == "Osc 1", "List1 back on Osc 1: " + SelectedItem(lists[0]));
+    Check(values[0] == "3" && values[1] == "4" && values[2] == "98",
+          "chosen " + values[0] + ", " + values[1] + ", " + values[2]);
+    Check(Display(plugin, 1) == values[0], "Osc1 Attack displays " + Display(plugin, 1));
+    Check(Display(plugin, 2) == values[1], "Osc1 Decay displays " + Display(plugin, 2));
+    Check(Display(plugin, 7) == values[2], "Osc1 Level displays " + Display(plugin, 7));
+    // The file holds the live oscillators: Osc 1 switched off is left out, and Osc 2 is the
+    // copy of Osc 1 with its three new values.
+    const auto saved = ReadBytes(JoinPath(JoinPath(user, L"kvPgm"), L"KVPgm000.pgm"));
+    if (!Check(saved.has_value(), "kvPgm\\KVPgm000.pgm written")) return;
+    const auto lines = Lines(*saved);
+    if (!Check(lines.size() == 154, "one oscillator block and the globals: " + std::to_string(lines.size()) + " lines"))
+      return;
+    Check(lines[0] == "4" && lines[1] == "3" && lines[2] == "4" && lines[7] == "98",
+          "the block: type " + lines[0] + ", attack " + lines[1] + ", decay " + lines[2] + ", level " + lines[7]);
   });
-  RunCase("editor keys: F1 shows the oscillator commands in a box captioned Vorn Kv", [&] {
+  RunCase("editor keys: F1 shows the oscillator commands in a box captioned Vorn Kv; the focus comes back", [&] {
     Check(helpCaption == "Vorn Kv", "caption " + helpCaption);
     Check(helpText.rfind("Para desactivar el oscilador seleccionado", 0) == 0, "text " + helpText.substr(0, 60));
     Check(FindWindowW(L"#32770", L"Vorn Kv") == nullptr, "Enter closed it");
+    Check(found == 3 && focusAfterHelp == lists[0], "the focus is back on the section list");
+    Check(afterHelpSection == "Osc 1", "List1 on " + afterHelpSection);
   });
-  RunCase("editor keys: F2 sounds while held and is reported to the host; Escape silences", [&] {
-    Check(heldPeak > 0.001f, "F2 held: peak " + std::to_string(heldPeak));
-    Check(releasedPeak == 0.0f || releasedPeak < heldPeak, "F2 released: peak " + std::to_string(releasedPeak));
-    Check(silencedPeak == 0.0f, "after Escape: peak " + std::to_string(silencedPeak));
-    bool on = false, off = false;
+  RunCase("editor keys: F2 and F5 sound while held and are reported to the host; Escape silences", [&] {
+    Check(f2Held > 0.001f, "F2 held: peak " + std::to_string(f2Held));
+    Check(f2Released == 0.0f, "F2 released: peak " + std::to_string(f2Released));
+    Check(f5Held > 0.001f, "F5 held: peak " + std::to_string(f5Held));
+    Check(silenced == 0.0f, "after Escape: peak " + std::to_string(silenced));
+    std::vector<int> on;
+    bool off12 = false, off48 = false;
     for (const TMidiOut& e : gMidiOut) {
-      on = on || (e.Status == 0x90 && e.Note == 12 && e.Velocity == 100);
-      off = off || (e.Status == 0x80 && e.Note == 12);
+      if (e.Status == 0x90) on.push_back(e.Note * 1000 + e.Velocity);
+      off12 = off12 || (e.Status == 0x80 && e.Note == 12);
+      off48 = off48 || (e.Status == 0x80 && e.Note == 48);
     }
-    Check(on && off, "note-on and note-off of 12 in the host's MIDI output (" + std::to_string(gMidiOut.size()) + " events)");
+    Check(on == std::vector<int>{12100, 48100}, "note-ons 12 and 48 at velocity 100, once each (" +
+                                                    std::to_string(on.size()) + ")");
+    Check(off12 && off48, "note-offs of 12 and 48");
+  });
+  RunCase("editor keys: the cues of the session in the order they played", [&] {
+    if (captureFolder.empty()) {
+      std::printf("(no capture folder: the cues are not checked)\n");
+      return;
+    }
+    std::string cues;
+    for (int tries = 0; tries < 20; ++tries) {  // the last one may still be landing
+      cues = CapturedCues(captureFolder, capturedBefore, sounds);
+      if (cues.find('?') == std::string::npos) break;
+      Sleep(50);
+    }
+    Check(cues == "GOOD2 GOOD1 FINDFILES GOOD2 GOOD1", "captured: " + cues);
   });
   plugin.Dispatch(vst2::kEditClose);
   DestroyWindow(parent);

@@ -79,7 +79,7 @@ int main() {
       RunEntryCases(library);
       RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
       RunEditorCases(library, workRoot, captureFolder);
-      RunEditorKeySessionCases(library, workRoot);
+      RunEditorKeySessionCases(library, workRoot, captureFolder);
       RunHostStateCases(library, workRoot);
       RunFolderQuestionCases(library, workRoot);
       RunProgramCases(library, workRoot);

@@ -16,8 +16,10 @@ void RunInterfaceCases(const TPluginLibrary& library, const std::wstring& workRo
 // Opens the editor into a window of its own and drives it with keys; cues land in
 // `captureFolder` (may be empty).
 void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& captureFolder);
-// A keys-only session in the editor: values, copy, off, save, F1, F2 sounding, Escape.
-void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring& workRoot);
+// A keys-only session in the editor: values, copy, off, save, F1, F2 sounding, Escape; the
+// cues it plays are read from `captureFolder` (may be empty).
+void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring& workRoot,
+                              const std::wstring& captureFolder);
 // Chunks, true ranges and commands as a host meets them, on two instances of their own.
 void RunHostStateCases(const TPluginLibrary& library, const std::wstring& workRoot);
 void RunFolderQuestionCases(const TPluginLibrary& library, const std::wstring& workRoot);
