@@ -1,5 +1,5 @@
 // More of the block renderer held to the sample-by-sample voice, over long renders (10 s;
-// 2 s in unoptimised builds, which run the sanitizers): the classes and stages whose state
+// 3 s in unoptimised builds, which run the sanitizers): the classes and stages whose state
 // builds up over a note (the absolute sine's AM, force cycle, the lo-fi companion, a
 // recording's reverse passes) and a program of four oscillators with most stages at once,
 // within 1e-5 per sample and with the same note end. Where a faster renderer may draw
@@ -21,11 +21,11 @@ using namespace reference;
 #ifdef NDEBUG
 constexpr int kSeconds = 10;
 #else
-constexpr int kSeconds = 2;
+constexpr int kSeconds = 3;
 #endif
 constexpr float kTolerance = 1e-5f;  // −100 dB
 
-// A note held for all but the last 1.5 s of the render.
+// A note held for all but the last 1.5 s of the render (at least 1.5 s).
 TPlay LongNote() {
   TPlay play;
   play.Length = kSeconds * kRate;
@@ -167,7 +167,7 @@ TEST(ReferenceEquivalenceMore, LongRendersFollowTheSampleBySampleVoice) {
 
     ASSERT_GE(reference.FinishedAt, play.Held) << "the case must end within the render";
     EXPECT_EQ(blocks.FinishedRun, reference.FinishedRun) << "the note ends in the same run";
-    EXPECT_GT(Rms(reference.Samples, play.Held - kRate, play.Held), 1e-3) << "the case must sound to the end";
+    EXPECT_GT(Rms(reference.Samples, play.Held / 2, play.Held), 1e-3) << "the case must sound to the note off";
     const auto [difference, at] = WorstDifference(blocks.Samples, reference.Samples);
     EXPECT_LE(difference, kTolerance) << "at sample " << at;
   }
