@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +49,17 @@ TEST(RenderTool, RendersTheDemoScoreToAWavOfTheExpectedLength) {
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_NE(run.Output.find("CPU time in audio calls: "), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("Real-time factor: "), std::string::npos) << run.Output;
+  // The plug-in's share of the process's memory: what loading and opening it added.
+  const std::size_t memory = run.Output.find("Resident memory: ");
+  ASSERT_NE(memory, std::string::npos) << run.Output;
+  double before = 0.0, opened = 0.0, peak = 0.0;
+  ASSERT_EQ(std::sscanf(run.Output.c_str() + memory,
+                        "Resident memory: %lf MiB before loading, %lf MiB after open, %lf MiB at the peak", &before,
+                        &opened, &peak),
+            3)
+      << run.Output;
+  EXPECT_GT(opened, before);
+  EXPECT_GE(peak, opened);
 
   TFloatWav wav;
   ASSERT_TRUE(ReadFloatWav(wavPath, wav));

@@ -10,6 +10,9 @@
 #else
 #include <time.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #endif
 
 namespace vornkv::render {
@@ -89,6 +92,8 @@ double CallClockSeconds() {
 
 const char* CallClockName() { return "Time (wall clock)"; }
 
+std::optional<TResidentMemory> ResidentMemory() { return std::nullopt; }
+
 #else
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
@@ -106,6 +111,20 @@ double CallClockSeconds() {
 }
 
 const char* CallClockName() { return "CPU time"; }
+
+std::optional<TResidentMemory> ResidentMemory() {
+  const auto status = ReadWholeFile("/proc/self/status");
+  if (!status) return std::nullopt;
+  // Lines such as "VmRSS:\t   10240 kB".
+  const auto kilobytes = [&status](const char* key) -> double {
+    const std::size_t at = status->find(key);
+    if (at == std::string::npos) return -1.0;
+    return std::strtod(status->c_str() + at + std::strlen(key), nullptr) * 1024.0;
+  };
+  TResidentMemory memory{kilobytes("\nVmRSS:"), kilobytes("\nVmHWM:")};
+  if (memory.Now < 0.0 || memory.Peak < 0.0) return std::nullopt;
+  return memory;
+}
 
 #endif
 

@@ -28,6 +28,14 @@ double CallClockSeconds();
 // How to name what CallClockSeconds measures, e.g. "CPU time".
 const char* CallClockName();
 
+// The process's resident memory now and its peak so far, in bytes (Linux: VmRSS and VmHWM
+// of /proc/self/status); nothing where the system does not tell.
+struct TResidentMemory {
+  double Now = 0.0;
+  double Peak = 0.0;
+};
+std::optional<TResidentMemory> ResidentMemory();
+
 #if defined(_WIN32)
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);

@@ -31,7 +31,8 @@ render   plays INPUT through the plug-in and writes OUT.wav: stereo, 32-bit floa
          samples (the plug-in's first two outputs; a mono plug-in is written to both
          channels). Prints the CPU time spent inside the plug-in's audio calls (on
          Windows the wall-clock time) and the real-time factor (seconds of audio per
-         second spent in the plug-in).
+         second spent in the plug-in) and, on Linux, the process's resident memory before
+         the plug-in is loaded, after its open and at the peak of the render.
 
 PLUGIN   a VST 2 plug-in binary (.so on Linux, .dll on Windows).
 INPUT    a Standard MIDI File (type 0 or 1) or a text score (see below).
@@ -156,7 +157,9 @@ int RunRender(const std::vector<std::string>& args) {
   host.SampleRate = settings.SampleRate;
   host.BlockSize = settings.BlockSize;
   TLoaded loaded;
+  const auto memoryBeforeLoad = ResidentMemory();
   if (!LoadPlugin(args[2], host, loaded, error)) return Fail(error);
+  const auto memoryAfterOpen = ResidentMemory();
   TPluginInstance& plugin = *loaded.Plugin;
   const vst2::Effect& effect = plugin.Effect();
   if (settings.Program >= effect.numPrograms)
@@ -169,6 +172,7 @@ int RunRender(const std::vector<std::string>& args) {
 
   TRenderResult result;
   if (!Render(plugin, *events, settings, args[4], result, error)) return Fail(error);
+  const auto memoryAfterRender = ResidentMemory();
   plugin.Close();
 
   const double audioSeconds = static_cast<double>(result.Frames) / settings.SampleRate;
@@ -183,6 +187,11 @@ int RunRender(const std::vector<std::string>& args) {
     std::printf("Real-time factor: %.1f\n", audioSeconds / result.CpuSeconds);
   else
     std::printf("Real-time factor: too fast to measure\n");
+  if (memoryBeforeLoad && memoryAfterOpen && memoryAfterRender) {
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::printf("Resident memory: %.1f MiB before loading, %.1f MiB after open, %.1f MiB at the peak\n",
+                memoryBeforeLoad->Now / kMiB, memoryAfterOpen->Now / kMiB, memoryAfterRender->Peak / kMiB);
+  }
   return 0;
 }
 
