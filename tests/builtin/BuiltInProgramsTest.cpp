@@ -99,7 +99,9 @@ TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsInItsWindowAndEnds) {
     EXPECT_GE(peakDb, kLowestPeakDb) << name << ": chord peak in dBFS";
     EXPECT_LE(peakDb, kHighestPeakDb) << name << ": chord peak in dBFS";
     EXPECT_GE(chord.ReleaseBlocks, 0) << name << ": still sounding 4 s after note off";
-    // Eight notes over two octaves at once never reach full scale.
+    // Eight notes over two octaves at once never reach full scale (a level property: the
+    // sanitizer builds, many times slower, leave it to the plain build).
+    if (kProgramStride != 1) continue;
     const std::vector<int> eight{48, 52, 55, 60, 64, 67, 72, 76};
     const TChordRender wide = PlayChord(*plugin, eight);
     EXPECT_TRUE(wide.Finite) << name;
