@@ -5,6 +5,7 @@
 // fall below -80 dBFS within 4 s of note off.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,10 @@ void RunBuiltInProgramCases(const TPluginLibrary& library, const std::wstring& w
       const std::string label = std::string(name) + " (slot " + std::to_string(slot) + ")";
       Check(play.Finite, label + ": finite output");
       const double peakDb = LevelPeakDb(plugin, play);
-      Check(peakDb >= kLowestPeakDb && peakDb <= kHighestPeakDb,
-            label + ": chord peak " + std::to_string(peakDb) + " dBFS, outside -9.5 .. -2.5");
+      char level[80];
+      std::snprintf(level, sizeof level, ": chord peak %.2f dBFS, outside %.1f .. %.1f", peakDb, kLowestPeakDb,
+                    kHighestPeakDb);
+      Check(peakDb >= kLowestPeakDb && peakDb <= kHighestPeakDb, label + level);
       Check(play.ReleaseBlocks >= 0, label + ": still above -80 dBFS 4 s after note off");
     }
   });
