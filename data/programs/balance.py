@@ -4,6 +4,8 @@ chord at velocity 100 (C4 E4 G4 C5, 0.3 s, then the release) through the built p
 with vornkv-render, and scales the output level (the last line of the text, a linear final
 gain) so that the chord peaks at TARGET_DB. Writes levels.txt; run generate.py and rebuild
 afterwards, then run this again to check (it reports the programs outside the window).
+An eight-note chord (C3 … E5) must peak below WIDE_LIMIT_DB; where it does not, the level
+comes down to that, even below the four-note target.
 
   balance.py BUILD_DIR     e.g. build/linux
 """
@@ -23,6 +25,9 @@ MARGIN_DB = 1.0
 RENDERS = 3
 FIXED = {"_Sine": 14}  # keeps its published level
 SCORE = "tempo 120\n0 C4,E4,G4,C5 0.6 100\n"
+# Eight notes over two octaves must stay below full scale, with room for noise.
+WIDE_SCORE = "tempo 120\n0 C3,E3,G3,C4,E4,G4,C5,E5 0.6 100\n"
+WIDE_LIMIT_DB = -1.5
 
 
 def current_levels():
@@ -45,8 +50,11 @@ def main():
     result, outside = [], []
     with tempfile.TemporaryDirectory() as tmp:
         score, wav = os.path.join(tmp, "chord.score"), os.path.join(tmp, "chord.wav")
+        wide_score = os.path.join(tmp, "wide.score")
         with open(score, "w") as f:
             f.write(SCORE)
+        with open(wide_score, "w") as f:
+            f.write(WIDE_SCORE)
         for slot, name in enumerate(NAMES):
             # The mean of a few renders: noise makes the peak vary by a few dB.
             peak = sum(chord_peak(render, plugin, slot, score, wav) for _ in range(RENDERS)) / RENDERS
@@ -61,6 +69,10 @@ def main():
                 new = max(1, min(100, round(level * 10 ** ((TARGET_DB - peak) / 20))))
             else:
                 new = level
+            wide = max(chord_peak(render, plugin, slot, wide_score, wav) for _ in range(RENDERS))
+            if wide > WIDE_LIMIT_DB + 0.5 and name not in FIXED:
+                outside.append(f"{name}: eight-note chord {wide} dBFS at level {level}")
+                new = min(new, max(1, int(level * 10 ** ((WIDE_LIMIT_DB - wide) / 20))))
             result.append(f"{name}\t{new}\n")
     with open(os.path.join(HERE, "levels.txt"), "w", encoding="utf-8") as f:
         f.write("# Output level of each built-in program (written by balance.py).\n")

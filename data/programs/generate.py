@@ -43,7 +43,7 @@ def build():
     texts = []
     for name in NAMES:
         level = SINE_LEVEL if name == "_Sine" else levels.get(name, DEFAULT_LEVEL)
-        texts.append(program_text(designer.design(name), level))
+        texts.append(program_text(designer.design(name), level, designer.globals_for(name)))
     names = "\r\n".join(NAMES).encode("cp1252")
     programs = b"".join(t.encode("ascii") + b"\0" for t in texts)
     return {"names.txt": names, "programs.txt": programs}

@@ -1,62 +1,12 @@
 # Recipes by family: each turns a program name into a list of oscillators (dicts of
-# line -> value, see text.py). Envelope times are in the text's units: a time t gives a
-# per-sample rate of 10^(-8 t / 100), so 0 is instant, 25 about 2 ms, 40 about 30 ms,
-# 50 about 0.25 s and 55 about 0.8 s to settle. Release numbers below 60 that are
-# multiples of 4 make the level rise, so every release here is odd or not a multiple of 4.
+# line -> value, see text.py) and the global lines it sets. The named sounds (songs, analog
+# stacks, layered synth families) are in songs.py, the feature demonstrations in demos.py;
+# this file holds the instrument families and the defaults for the rest.
 import re
 
-from text import *  # noqa: F401,F403  (line numbers and type codes)
-
-# Envelopes: attack, decay, break point, sustain attack, sustain, release.
-ENVELOPES = {
-    "organ": (25, 50, 100, 50, 100, 29),
-    "sine": (39, 50, 100, 50, 100, 29),
-    "blown": (41, 50, 100, 50, 90, 43),
-    "bowed": (46, 50, 100, 50, 88, 45),
-    "brass": (43, 51, 80, 52, 78, 41),
-    "pad": (54, 50, 100, 50, 90, 49),
-    "pluck": (0, 55, 0, 55, 0, 43),
-    "piano": (0, 56, 0, 57, 0, 41),
-    "bell": (0, 58, 0, 58, 0, 49),
-    "perc": (0, 51, 0, 51, 0, 37),
-    "bass": (10, 53, 50, 53, 60, 35),
-    "lead": (30, 50, 100, 50, 95, 39),
-    "keys": (5, 54, 40, 55, 30, 41),
-}
-
-
-def osc(kind, envelope, level=80, **extra):
-    a, d, bp, sa, s, r = ENVELOPES[envelope]
-    o = {TYPE: kind, ATTACK: a, DECAY: d, BREAK: bp, SUS_ATTACK: sa, SUSTAIN: s, RELEASE: r,
-         LEVEL: level, VELOCITY_SENSE: 1, LPF_KEY_TRACK: 4}
-    o.update({LINE_OF[key]: value for key, value in extra.items() if value is not None})
-    return o
-
-
-LINE_OF = {
-    "interval": INTERVAL, "detune": DETUNE, "sample": SAMPLE, "sines": SINES_STRING,
-    "cutoff": CUTOFF, "resonance": RESONANCE, "vib_depth": VIBRATO_DEPTH,
-    "vib_wave": VIBRATO_WAVE, "vib_speed": VIBRATO_SPEED, "hpf": HPF, "drive": DRIVE,
-    "shift_start": SHIFT_START, "shift_end": SHIFT_END, "shift_speed": SHIFT_SPEED,
-    "am1": AM1, "am2": AM2, "portamento": PORTAMENTO, "split": SPLIT,
-    "force_cycle": FORCE_CYCLE, "lpf_wave": LPF_WAVE, "lpf_speed": LPF_SPEED,
-    "lpf_attack": LPF_ATTACK, "lpf_decay": LPF_DECAY, "lpf_break": LPF_BREAK,
-    "lpf_sus_attack": LPF_SUS_ATTACK, "lpf_sustain": LPF_SUSTAIN, "lpf_release": LPF_RELEASE,
-    "phase_inverted": PHASE_INVERTED, "noisy": NOISY,
-}
-
-
-def filtered(o, cutoff, resonance=20, sustain=60):
-    """A resonant low-pass whose envelope opens quickly, falls to a sustain and closes with
-    the amplitude release (a falling LPF release ends the note with it)."""
-    o.update({CUTOFF: cutoff, RESONANCE: resonance, LPF_ATTACK: 38, LPF_DECAY: 49, LPF_BREAK: 100,
-              LPF_SUS_ATTACK: 47, LPF_SUSTAIN: sustain, LPF_RELEASE: o[RELEASE]})
-    return o
-
-
-def vibrato(o, waves, depth=2, speed=18):
-    o.update({VIBRATO_DEPTH: depth, VIBRATO_WAVE: waves.index("LFO sin"), VIBRATO_SPEED: speed})
-    return o
+from demos import demos
+from kit import *  # noqa: F401,F403
+from songs import MONO, analog, layered, songs
 
 
 # The single-waveform demonstrations.
@@ -102,6 +52,11 @@ class Designer:
 
     def __init__(self, waves):
         self.waves = waves
+        self.named = {**demos(self), **songs(self), **analog(self), **layered(self)}
+
+    def globals_for(self, name):
+        """The global lines a program sets besides its output level."""
+        return {MONOPHONIC: 1} if name in MONO else {}
 
     def wave(self, *candidates):
         for name in candidates:
@@ -150,6 +105,8 @@ class Designer:
     def design(self, name):
         n = name.lower()
         env = self.envelope_of(name)
+        if name in self.named:
+            return self.named[name]()
         if name == "_Sine":
             return [{TYPE: SINE, ATTACK: 39, DECAY: 50, BREAK: 100, SUS_ATTACK: 50, SUSTAIN: 100,
                      RELEASE: 29, LEVEL: 90, VELOCITY_SENSE: 1, LPF_ATTACK: 15, LPF_DECAY: 50,
@@ -162,33 +119,13 @@ class Designer:
             return [filtered(osc(NOISE, env, 100), (75, 30, 55, 80, 45)[number], 30, 80)]
         if "noise and saws" in n or "noisy saws" in n:
             return [osc(NOISE, "pad", 25), osc(SAW1, "pad", 60, detune=-8), osc(SAW1, "pad", 60, detune=8)]
-        if n.startswith("_am") or n.startswith("am ") or "(am)" in n or n == "_apply am":
-            base = self.instrument_wave(name.replace("AM ", "").replace("_", "")) if "clarinet" in n or "agogo" in n or "tabla" in n else None
-            a = osc(SAMPLE_TYPE, env, 70, sample=base) if base is not None else osc(SINE, "bell" if "bell" in n or "metallo" in n else env, 70)
-            a.update({AM1: 7 + len(n) % 5, AM2: 0})
-            return [a, osc(SINE, env, 30, interval=12)]
         if n.startswith("_det "):
             kind = {"saw1": SAW1, "saw2": SAW2, "sine": SINE, "triangle": TRIANGLE}[n.split()[1]]
             return [osc(kind, "organ", 70, detune=-12), osc(kind, "organ", 70, detune=12)]
-        if "shift" in n:
-            kind = SINE if "sine" in n else SQUARE
-            return [osc(kind, "bowed" if "string" in n else "organ", 80, shift_start=10, shift_end=60, shift_speed=20)]
-        if "filters" in n or "resonance" in n or "lpf" in n or "wah" in n:
-            o = filtered(osc(SAW1, "lead", 80), 35, 60 if "resonance" in n else 35, 50)
-            if "wah" in n:
-                o.update({LPF_WAVE: self.wave("LFO wah 01" if "01" in n else "LFO wah 05"), LPF_SPEED: 20,
-                          CUTOFF: 70, LEVEL: 100})
-            if "no lpf" in n:
-                o[CUTOFF] = 0
-            return [o]
-        if "portamento" in n:
-            return [osc(SAW1, "lead", 80, portamento=30), osc(SQUARE, "lead", 40, interval=-12, portamento=30)]
         if "force cycle" in n:
             kind = SAMPLE_TYPE
             sample = self.wave("Electric piano 01" if "piano" in n else "Combi 01")
             return [osc(kind, "keys" if "piano" in n else env, 80, sample=sample, force_cycle=1)]
-        if "split demo" in n:
-            return [osc(SAW1, "bass", 80, split=-60, interval=0), osc(SAMPLE_TYPE, "piano", 80, split=60, sample=self.wave("Piano"))]
         if name in BASIC_WAVES:  # the plain waveforms, one oscillator each
             return [osc(BASIC_WAVES[name], "sine", 90)]
         if name in SAMPLES_OF:  # layered takes and ensembles of recorded instruments
@@ -199,15 +136,13 @@ class Designer:
                 o = osc(SAMPLE_TYPE, env, 80 if i == 0 else 55, sample=take, detune=detunes[i % 4])
                 oscs.append(vibrato(o, self.waves) if env in ("bowed", "blown", "pad") else o)
             return oscs
-        if n == "_harmonics":
-            return [osc(SINES, "organ", 80, sines="1111111110")]
         if "octaves" in n or n.startswith("2-oct") or "3-oct" in n:
             kind = SQUARE if "sqr" in n else SAW1
             oscs = [osc(kind, env, 60), osc(kind, env, 45, interval=12)]
             if "3-oct" in n:
                 oscs.append(osc(kind, env, 35, interval=-12))
-            if n.startswith("det"):
-                oscs[1][DETUNE] = 9
+            if "octaves" in n:  # a detuned copy of each octave thickens the stack
+                oscs += [{**o, DETUNE: 7, LEVEL: o[LEVEL] - 15} for o in oscs]
             return oscs
         wave = self.instrument_wave(name)
         if wave is not None and not n.startswith("_"):
@@ -215,6 +150,14 @@ class Designer:
             if env in ("bowed", "blown"):
                 vibrato(o, self.waves)
             oscs = [o]
+            if n.startswith("fantasy"):  # synth pads: a detuned copy, then an octave below and above
+                number = int(n[-1])
+                o[LEVEL] = 60
+                oscs.append(vibrato({**o, DETUNE: 7 + number, LEVEL: 45}, self.waves, 2, 15 + number))
+                if number % 2:
+                    oscs.append(osc(SINE, env, 35, interval=-12))
+                if number >= 5:
+                    oscs += [osc(SAW1, env, 20, interval=12, detune=-5), osc(SQUARE, env, 20, interval=-12, detune=6)]
             if name.endswith("s") and self.find(name) is None and self.find(name[:-1]) is not None:  # ensembles
                 oscs.append({**o, DETUNE: 9})
                 oscs.append({**o, DETUNE: -7})
@@ -225,13 +168,10 @@ class Designer:
         """Subtractive and additive defaults for the synth families."""
         n = name.lower()
         if "sitar" in n:  # bright, buzzing harmonics and a drone an octave below
-            return [osc(SINES, "pluck", 80, sines="1111111111"), osc(SINES, "pluck", 30, interval=-12, sines="1011010")]
+            # (X/Y harmonics: every harmonic from the first; a pattern of the even ones)
+            return [osc(SINES, "pluck", 80, sines=1801801), osc(SINES, "pluck", 30, interval=-12, sines=1010102)]
         if "bass" in n:
-            kind = SQUARE if "sqr" in n else SAW2 if "saw2" in n else SAW1
-            oscs = [filtered(osc(kind, "bass", 85), 30, 40, 45), osc(SINE, "bass", 50, interval=-12)]
-            if "det" in n or "2-osc" in n:
-                oscs.append(filtered(osc(kind, "bass", 60, detune=10), 30, 40, 45))
-            return oscs
+            return self.bass(n)
         if "brass" in n or "trumpet" in n or "trombone" in n or "horn" in n:
             return [filtered(osc(SAW1, "brass", 80), 45, 15, 70), filtered(osc(SAW1, "brass", 60, detune=7), 45, 15, 70)]
         if "string" in n:
@@ -240,9 +180,9 @@ class Designer:
                     osc(SAW2, "bowed", 40, interval=12)]
         if "bell" in n or "metallophone" in n or "glass" in n or "steel" in n or "plate" in n:
             return [osc(SINE, "bell", 70), osc(SINE, "bell", 40, interval=19, detune=3),
-                    osc(SINES, "bell", 30, sines="1010102")]
+                    osc(SINES, "bell", 30, sines=1010102)]
         if "organ" in n:
-            return [osc(SINES, "organ", 80, sines="1101010110")]
+            return [osc(SINES, "organ", 80, sines=11110102)]
         if "piano" in n or "clavinet" in n:
             return [filtered(osc(SQUARE, "keys", 70), 50, 10, 30), osc(SINE, "keys", 60)]
         if "percussion" in n or "joking" in n or "pig" in n or "tom" in n:
@@ -263,3 +203,24 @@ class Designer:
         # Song and era leads: two detuned saws and a square an octave below, filtered.
         return [filtered(osc(SAW1, env, 65, detune=-5), 55, 25, 75), filtered(osc(SAW1, env, 65, detune=5), 55, 25, 75),
                 osc(SQUARE, env, 40, interval=-12)]
+
+    def bass(self, n):
+        """Synth basses: a filtered saw, saw 2 or square over a sine an octave below; the
+        numbers vary the filter (a resonant pluck, an acid-like sweep) and the stack."""
+        kind = SQUARE if "sqr" in n else SAW2 if "saw2" in n else SAW1
+        number = int(n[-1]) if n[-1].isdigit() else 0
+        cutoff, resonance, sustain, decay = {1: (30, 40, 45, 49), 2: (40, 65, 15, 48), 3: (28, 30, 50, 50),
+                                             4: (35, 50, 30, 49)}.get(number, (30, 40, 45, 49))
+        if "attack" in n:
+            cutoff, resonance, sustain, decay = 50, 55, 10, 46
+        if "syn bass 02" in n:
+            cutoff, resonance, sustain, decay = 45, 75, 10, 50
+        main = filtered(osc(kind, "bass", 85), cutoff, resonance, sustain, 30, decay)
+        if "2-osc" in n:
+            return [main, filtered(osc(kind, "bass", 60, detune=10), cutoff, resonance, sustain, 30, decay)]
+        oscs = [main, osc(SINE, "bass", 50, interval=-12)]
+        if "det" in n or number == 4:
+            oscs.append(filtered(osc(kind, "bass", 60, detune=11), cutoff, resonance, sustain, 30, decay))
+        if number == 3 or "syn bass 01" in n:
+            oscs.append(filtered(osc(SQUARE, "bass", 45, detune=-6), cutoff, resonance, sustain, 30, decay))
+        return oscs

@@ -1,7 +1,7 @@
 // Every built-in program played through the plug-in binary as a host plays it: selected by
 // its slot, a four-note chord at velocity 100 held briefly and released. Each must load in
 // store order, give finite audio, sound, peak inside the level window and fall silent after
-// its release.
+// its release; an eight-note chord stays below full scale.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "BinaryTestSupport.h"
+#include "ProgramPlay.h"
 
 namespace vornkv::binarytest {
 namespace {
 
-constexpr int kBlock = 512;
 constexpr int kHeldBlocks = 26;          // about 0.3 s at 44100 Hz
 constexpr int kMaxReleaseBlocks = 345;   // about 4 s: the longest release of the store
 constexpr float kSilence = 1e-4f;        // -80 dBFS
@@ -28,46 +27,11 @@ constexpr int kProgramStride = 1;
 constexpr double kLowestPeakDb = -9.5;   // the window, with room for the level line's step and noise
 constexpr double kHighestPeakDb = -2.5;
 
-std::vector<std::string> StoreNames() {
-  std::string text;
-  if (std::FILE* file = std::fopen(VORNKV_PROGRAM_NAMES_PATH, "rb")) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
-    std::fclose(file);
-  }
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find("\r\n", start), text.size());
-    names.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return names;
-}
-
 struct TChordRender {
   double PeakDb = -200.0;
   bool Finite = true;
   int ReleaseBlocks = -1;  // blocks after note off until a silent block; -1: never silent
 };
-
-void SendNotes(render::TPluginInstance& plugin, const std::vector<int>& notes, bool on) {
-  std::vector<vst2::MidiEvent> events(notes.size());
-  struct {
-    vst2::Int32 numEvents;
-    vst2::IntPtr reserved;
-    vst2::Event* events[8];
-  } list{static_cast<vst2::Int32>(notes.size()), 0, {}};
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    events[i].type = vst2::kEventMidi;
-    events[i].byteSize = sizeof(vst2::MidiEvent);
-    events[i].midiData[0] = static_cast<char>(on ? 0x90 : 0x80);
-    events[i].midiData[1] = static_cast<char>(notes[i]);
-    events[i].midiData[2] = static_cast<char>(on ? 100 : 0);
-    list.events[i] = reinterpret_cast<vst2::Event*>(&events[i]);
-  }
-  plugin.Dispatch(vst2::kProcessEvents, 0, 0, &list);
-}
 
 TChordRender PlayChord(render::TPluginInstance& plugin, const std::vector<int>& notes) {
   std::vector<float> in(kBlock, 0.0f), left(kBlock), right(kBlock);
@@ -101,11 +65,17 @@ TChordRender PlayChord(render::TPluginInstance& plugin, const std::vector<int>& 
 // A noise program peaks differently at every play (one play in twenty of "_1-osc White noise
 // 01" lands 4 dB above its usual peak): when a second play differs, the level is the median
 // of nine plays, which the tail moves only when most plays land in it.
-double LevelPeakDb(render::TPluginInstance& plugin, const TChordRender& first) {
+// `random` (in: whether the program is known to vary, out: whether it does) spares the
+// second play of a program already measured.
+double LevelPeakDb(render::TPluginInstance& plugin, const TChordRender& first, const std::vector<int>& notes, bool& random) {
   constexpr int kPlaysOfRandomSound = 9;
-  std::vector<double> peaks{first.PeakDb, PlayChord(plugin, {60, 64, 67, 72}).PeakDb};
-  if (std::fabs(peaks[0] - peaks[1]) < 0.01) return peaks[0];
-  while (peaks.size() < kPlaysOfRandomSound) peaks.push_back(PlayChord(plugin, {60, 64, 67, 72}).PeakDb);
+  std::vector<double> peaks{first.PeakDb};
+  if (!random) {
+    peaks.push_back(PlayChord(plugin, notes).PeakDb);
+    random = std::fabs(peaks[0] - peaks[1]) >= 0.01;
+    if (!random) return peaks[0];
+  }
+  while (peaks.size() < kPlaysOfRandomSound) peaks.push_back(PlayChord(plugin, notes).PeakDb);
   std::nth_element(peaks.begin(), peaks.begin() + kPlaysOfRandomSound / 2, peaks.end());
   return peaks[kPlaysOfRandomSound / 2];
 }
@@ -124,10 +94,18 @@ TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsInItsWindowAndEnds) {
     plugin->Dispatch(vst2::kSetProgram, 0, slot);
     const TChordRender chord = PlayChord(*plugin, {60, 64, 67, 72});
     EXPECT_TRUE(chord.Finite) << name;
-    const double peakDb = LevelPeakDb(*plugin, chord);
+    bool random = false;
+    const double peakDb = LevelPeakDb(*plugin, chord, {60, 64, 67, 72}, random);
     EXPECT_GE(peakDb, kLowestPeakDb) << name << ": chord peak in dBFS";
     EXPECT_LE(peakDb, kHighestPeakDb) << name << ": chord peak in dBFS";
     EXPECT_GE(chord.ReleaseBlocks, 0) << name << ": still sounding 4 s after note off";
+    // Eight notes over two octaves at once never reach full scale (a level property: the
+    // sanitizer builds, many times slower, leave it to the plain build).
+    if (kProgramStride != 1) continue;
+    const std::vector<int> eight{48, 52, 55, 60, 64, 67, 72, 76};
+    const TChordRender wide = PlayChord(*plugin, eight);
+    EXPECT_TRUE(wide.Finite) << name;
+    EXPECT_LT(random ? LevelPeakDb(*plugin, wide, eight, random) : wide.PeakDb, 0.0) << name << ": eight-note chord peak in dBFS";
   }
 }
 

@@ -87,6 +87,7 @@ int main() {
       RunSampleCases(library, workRoot);
       RunSampleWalkCases(library, workRoot);
       RunModulationCases(library, workRoot);
+      RunBuiltInProgramCases(library, workRoot);
     } else {
       RunCase("load the plug-in library", [&] { Check(false, "LoadLibraryW failed: " + std::to_string(GetLastError())); });
     }

@@ -36,6 +36,8 @@ void RunCueResourceCases(const TPluginLibrary& library, const std::wstring& cueF
 void RunSampleCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // Every built-in waveform played by a "Sample" oscillator through the DLL.
 void RunSampleWalkCases(const TPluginLibrary& library, const std::wstring& workRoot);
+// Twenty built-in programs, found by name, play a chord in the level window and end.
+void RunBuiltInProgramCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // The wave tool's window on its own, driven by key messages.
 void RunWaveToolCases(const std::wstring& workRoot);
 // Plays "bad" through the plug-in and compares what the sound device received.

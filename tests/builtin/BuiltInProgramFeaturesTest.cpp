@@ -1,0 +1,131 @@
+// The built-in programs that are named after an instrument or a feature, measured through
+// the plug-in binary: sample instruments play the note's pitch (or their designed
+// interval), the split demonstrations change instrument at the split key, the wah moves
+// the brightness while a note is held, and portamento glides into the note.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ProgramPlay.h"
+
+namespace vornkv::binarytest {
+namespace {
+
+// Holds one note of a program for `seconds` and returns what it played.
+std::vector<float> HeldNote(render::TPluginInstance& plugin, int slot, int note, double seconds) {
+  plugin.Dispatch(vst2::kSetProgram, 0, slot);
+  std::vector<float> played;
+  SendNotes(plugin, {note}, true);
+  RenderBlocks(plugin, static_cast<int>(seconds * kRate / kBlock) + 1, played);
+  SendNotes(plugin, {note}, false);
+  Silence(plugin);
+  return played;
+}
+
+double NoteHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+struct TPitchCase {
+  const char* Name;
+  int Note;
+  double Ratio;  // the designed pitch over the note's (0.5: a rank an octave below sets the period)
+};
+
+// Instruments that play one recorded waveform, and programs whose lowest layer fixes the
+// period; measured over 2048 samples from a quarter second into the held note.
+TEST(BuiltInProgramFeatures, SampleInstrumentsPlayTheirDesignedPitch) {
+  const std::vector<std::string> names = StoreNames();
+  render::TVst2Host host;
+  auto plugin = OpenVornKv(host);
+  const TPitchCase cases[] = {
+      {"Clarinet", 69, 1.0},        {"Violin 01", 69, 1.0},   {"Viola", 57, 1.0},
+      {"Cello 01", 57, 1.0},        {"Trumpet 01", 69, 1.0},  {"Tuba", 45, 1.0},
+      {"Electric gtr 01", 57, 1.0}, {"Acoustic gtr 01", 57, 1.0}, {"Harp", 69, 1.0},
+      {"Piano 01", 69, 1.0},        {"Sax 01", 69, 1.0},      {"Accordion 01", 69, 1.0},
+      {"Bass 01", 45, 1.0},         {"English horn", 69, 1.0}, {"Organ 01", 69, 0.5},
+      {"_Saw organ", 69, 0.5},      {"Transverse flute", 69, 1.0},
+  };
+  for (const TPitchCase& c : cases) {
+    const int slot = SlotOf(names, c.Name);
+    ASSERT_LT(slot, 269) << c.Name;
+    const std::vector<float> played = HeldNote(*plugin, slot, c.Note, 0.6);
+    const double expected = NoteHz(c.Note) * c.Ratio;
+    const double measured = PitchHz(played, 11025, 2048, static_cast<int>(kRate / expected / 2.5), static_cast<int>(kRate / expected * 1.5));
+    EXPECT_NEAR(measured / expected, 1.0, 0.03) << c.Name << ": " << measured << " Hz, designed " << expected << " Hz";
+  }
+}
+
+// Below and above the split key the demonstrations play different instruments: the
+// brightness of a held note differs by far more than a semitone's change explains.
+TEST(BuiltInProgramFeatures, SplitDemosChangeInstrumentAtTheSplitKey) {
+  const std::vector<std::string> names = StoreNames();
+  render::TVst2Host host;
+  auto plugin = OpenVornKv(host);
+  for (const char* name : {"Split demo 01", "Split demo 02"}) {
+    const int slot = SlotOf(names, name);
+    ASSERT_LT(slot, 269) << name;
+    const std::vector<float> below = HeldNote(*plugin, slot, 60, 0.4);
+    const std::vector<float> above = HeldNote(*plugin, slot, 61, 0.4);
+    const double low = Brightness(below, 4410, 8192), high = Brightness(above, 4410, 8192);
+    ASSERT_GT(low, 0.0) << name << ": the key at the split is silent";
+    ASSERT_GT(high, 0.0) << name << ": the key above the split is silent";
+    EXPECT_GT(std::max(low, high) / std::min(low, high), 1.5) << name << ": " << low << " below, " << high << " above";
+  }
+}
+
+// The wah programs move their cutoff with an LFO: over a held note the brightness of short
+// stretches swings widely, where the program without filter changes stays steady.
+TEST(BuiltInProgramFeatures, WahMovesTheBrightnessOfAHeldNote) {
+  const std::vector<std::string> names = StoreNames();
+  render::TVst2Host host;
+  auto plugin = OpenVornKv(host);
+  auto swing = [&](const char* name) {
+    const std::vector<float> played = HeldNote(*plugin, SlotOf(names, name), 57, 2.0);
+    double lowest = 1e9, highest = 0.0;
+    for (std::size_t from = 8820; from + 1764 < played.size(); from += 1764) {
+      const double b = Brightness(played, from, 1764);
+      lowest = std::min(lowest, b);
+      highest = std::max(highest, b);
+    }
+    return lowest > 0.0 ? highest / lowest : 0.0;
+  };
+  EXPECT_GT(swing("LFO wah 01"), 1.4);
+  EXPECT_GT(swing("LFO wah 02"), 1.4);
+  EXPECT_GT(swing("Filters 03"), 1.4);
+  EXPECT_LT(swing("_No LPF changes"), 1.1);
+}
+
+// Portamento: after A3, the next note A4 starts near A3's pitch and arrives at its designed
+// pitch (440 Hz, or 220 Hz where a layer an octave below sets the period).
+TEST(BuiltInProgramFeatures, PortamentoGlidesIntoTheNextNote) {
+  const std::vector<std::string> names = StoreNames();
+  render::TVst2Host host;
+  auto plugin = OpenVornKv(host);
+  const TPitchCase cases[] = {{"_Portamento 01", 69, 1.0}, {"_Portamento 02", 69, 0.5}, {"Portamento 03", 69, 1.0}, {"_Lucky man", 69, 0.5}};
+  for (const TPitchCase& c : cases) {
+    const char* name = c.Name;
+    const double designed = NoteHz(c.Note) * c.Ratio;
+    const int slot = SlotOf(names, name);
+    ASSERT_LT(slot, 269) << name;
+    plugin->Dispatch(vst2::kSetProgram, 0, slot);
+    std::vector<float> played;
+    SendNotes(*plugin, {57}, true);
+    RenderBlocks(*plugin, 26, played);
+    SendNotes(*plugin, {57}, false);
+    SendNotes(*plugin, {c.Note}, true);
+    played.clear();
+    RenderBlocks(*plugin, 130, played);  // 1.5 s
+    SendNotes(*plugin, {c.Note}, false);
+    Silence(*plugin);
+    const int minLag = static_cast<int>(kRate / designed / 2.5), maxLag = static_cast<int>(kRate / designed * 2.2);
+    const double start = PitchHz(played, 1024, 2048, minLag, maxLag);
+    const double end = PitchHz(played, played.size() - 2048 - static_cast<std::size_t>(maxLag) - 1, 2048, minLag, maxLag);
+    EXPECT_GT(start, 0.0) << name;
+    EXPECT_LT(start, 0.85 * designed) << name << ": starts at " << start << " Hz";
+    EXPECT_NEAR(end / designed, 1.0, 0.02) << name << ": ends at " << end << " Hz";
+  }
+}
+
+}  // namespace
+}  // namespace vornkv::binarytest

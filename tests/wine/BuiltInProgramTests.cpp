@@ -1,0 +1,153 @@
+// Twenty built-in programs through the Windows DLL, played as the Linux build plays every
+// one: each selected by its slot, found by name among the DLL's program names (so a change
+// of store order moves the slot, not the test), the chord C4 E4 G4 C5 at velocity 100 held
+// about 0.3 s and released. Each must give finite audio, peak inside the level window and
+// fall below -80 dBFS within 4 s of note off.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Scenario.h"
+#include "WineTest.h"
+#include "WineTests.h"
+
+namespace wine_test {
+namespace {
+
+// Spread over the families: noise, plain and feature demonstrations, Sines, recorded
+// instruments, pads and stacks of many oscillators, monophonic leads and basses, songs.
+constexpr const char* kSampledPrograms[] = {
+    "_1-osc White noise 01",  // noise alone: a random peak, judged by its median
+    "Noise and saws",         // noise under a saw stack
+    "_Sine",
+    "_Det saw1",
+    "_AM 03",
+    "_Filters 02",            // a saw through a falling resonant low-pass
+    "_Harmonics",             // two Sines oscillators
+    "Sitar",                  // Sines with a drone
+    "Clarinet",               // a Sample oscillator, monophonic
+    "Acoustic gtr 01",        // a plucked Sample oscillator
+    "Violin 01",              // a bowed Sample oscillator with vibrato
+    "Bell 03",                // a recording with a loop start
+    "Organ 01",
+    "String octaves",         // a pad of eight Sample oscillators
+    "_Money for saw",         // a pad of five saws and a square
+    "Smalltown boy",          // a monophonic lead
+    "_Lucky man",             // a monophonic gliding lead
+    "_Syn bass 01",           // a monophonic synth bass
+    "_Jump",                  // eight detuned saws
+    "Split demo 01",
+};
+
+constexpr int kBlock = 512;
+constexpr int kHeldBlocks = 26;         // about 0.3 s at 44100 Hz
+constexpr int kMaxReleaseBlocks = 345;  // about 4 s: the longest release of the store
+constexpr float kSilence = 1e-4f;       // -80 dBFS
+constexpr double kLowestPeakDb = -9.5;  // the level window, with room for the level's step
+constexpr double kHighestPeakDb = -2.5;
+constexpr int kPlaysOfRandomSound = 9;
+const std::vector<int> kChord{60, 64, 67, 72};
+
+struct TChordPlay {
+  double PeakDb = -200.0;
+  bool Finite = true;
+  int ReleaseBlocks = -1;  // blocks after note off until a silent one; -1: never silent
+};
+
+void SendChord(TPluginInstance& plugin, bool on) {
+  std::vector<vst2::MidiEvent> events(kChord.size());
+  struct {
+    vst2::Int32 numEvents;
+    vst2::IntPtr reserved;
+    vst2::Event* events[4];
+  } list{static_cast<vst2::Int32>(kChord.size()), 0, {}};
+  for (std::size_t i = 0; i < kChord.size(); ++i) {
+    events[i].type = vst2::kEventMidi;
+    events[i].byteSize = sizeof(vst2::MidiEvent);
+    events[i].midiData[0] = static_cast<char>(on ? 0x90 : 0x80);
+    events[i].midiData[1] = static_cast<char>(kChord[i]);
+    events[i].midiData[2] = static_cast<char>(on ? 100 : 0);
+    list.events[i] = reinterpret_cast<vst2::Event*>(&events[i]);
+  }
+  plugin.Dispatch(vst2::kProcessEvents, 0, 0, &list);
+}
+
+TChordPlay PlayChord(TPluginInstance& plugin) {
+  vst2::Effect* e = plugin.Effect();
+  std::vector<float> left(kBlock), right(kBlock);
+  float* outputs[2] = {left.data(), right.data()};
+  TChordPlay play;
+  float peak = 0.0f;
+  const auto block = [&] {
+    e->processReplacing(e, nullptr, outputs, kBlock);
+    float blockPeak = 0.0f;
+    for (int i = 0; i < kBlock; ++i) {
+      if (!std::isfinite(left[i]) || !std::isfinite(right[i])) play.Finite = false;
+      blockPeak = std::max({blockPeak, std::fabs(left[i]), std::fabs(right[i])});
+    }
+    peak = std::max(peak, blockPeak);
+    return blockPeak;
+  };
+  SendChord(plugin, true);
+  for (int b = 0; b < kHeldBlocks; ++b) block();
+  SendChord(plugin, false);
+  for (int b = 0; b < kMaxReleaseBlocks && play.Finite; ++b) {
+    if (block() < kSilence) {
+      play.ReleaseBlocks = b;
+      break;
+    }
+  }
+  play.PeakDb = peak > 0.0f ? 20.0 * std::log10(static_cast<double>(peak)) : -200.0;
+  return play;
+}
+
+// The engine seeds its random generator from the clock, so a noise program peaks
+// differently at every play (now and then 4 dB above its usual peak). When a second play
+// differs, the level is the median of nine plays, which moves only when most plays land
+// in the tail.
+double LevelPeakDb(TPluginInstance& plugin, const TChordPlay& first) {
+  std::vector<double> peaks{first.PeakDb, PlayChord(plugin).PeakDb};
+  if (std::fabs(peaks[0] - peaks[1]) < 0.01) return peaks[0];
+  while (peaks.size() < kPlaysOfRandomSound) peaks.push_back(PlayChord(plugin).PeakDb);
+  std::nth_element(peaks.begin(), peaks.begin() + kPlaysOfRandomSound / 2, peaks.end());
+  return peaks[kPlaysOfRandomSound / 2];
+}
+
+}  // namespace
+
+void RunBuiltInProgramCases(const TPluginLibrary& library, const std::wstring& workRoot) {
+  RunCase("built-in programs: twenty across the families play the chord in the level window and end", [&] {
+    const TScenario s = MakeScenario(workRoot, L"built-in-programs");
+    const std::wstring user = JoinPath(s.Root, L"user");
+    CreateFolders(user);
+    WriteTempFile(s, user, MarkerFileTime());
+    TPluginInstance plugin(library);
+    if (!Check(plugin.IsValid(), "an instance")) return;
+    OpenPlugin(plugin, {false, L"", true});  // "Load programs?" answered Yes: the built-ins load
+    if (!Check(plugin.Effect()->numPrograms == 270, "the 269 built-ins and Merge PGMs, " +
+                                                         std::to_string(plugin.Effect()->numPrograms)))
+      return;
+    plugin.Resume(44100.0f, kBlock);
+    std::vector<std::string> names;
+    for (int slot = 0; slot < plugin.Effect()->numPrograms; ++slot)
+      names.push_back(CallString(plugin, vst2::kGetProgramNameIndexed, slot, 64).Text);
+    for (const char* name : kSampledPrograms) {
+      const auto slot = std::find(names.begin(), names.end(), name) - names.begin();
+      if (!Check(slot < static_cast<std::ptrdiff_t>(names.size()), std::string("a program named ") + name)) continue;
+      plugin.Dispatch(vst2::kSetProgram, 0, slot);
+      const TChordPlay play = PlayChord(plugin);
+      const std::string label = std::string(name) + " (slot " + std::to_string(slot) + ")";
+      Check(play.Finite, label + ": finite output");
+      const double peakDb = LevelPeakDb(plugin, play);
+      char level[80];
+      std::snprintf(level, sizeof level, ": chord peak %.2f dBFS, outside %.1f .. %.1f", peakDb, kLowestPeakDb,
+                    kHighestPeakDb);
+      Check(peakDb >= kLowestPeakDb && peakDb <= kHighestPeakDb, label + level);
+      Check(play.ReleaseBlocks >= 0, label + ": still above -80 dBFS 4 s after note off");
+    }
+  });
+}
+
+}  // namespace wine_test
