@@ -25,27 +25,19 @@ namespace {
 // from its own environment, not from the parent's block: an override there would not reach.)
 constexpr const wchar_t* kWineDriversKey = L"Software\\Wine\\Drivers";
 
-// Runs this test host again with `arguments` while the driver list is empty; its output
-// joins ours. Returns its exit code, or -1 when it did not start or end in time.
+// Runs this test host again with `arguments` while the driver list is empty. Returns its
+// exit code, or -1 when it did not start or end in time.
 int RunWithoutAudioDrivers(const std::wstring& arguments) {
   wchar_t self[MAX_PATH * 4] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
   std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
   const TRegistryValue drivers = SaveRegistryValue(kWineDriversKey, L"Audio");
-  if (!Check(SetRegistryString(kWineDriversKey, L"Audio", L"", REG_SZ), "the audio driver list emptied")) return -1;
-  std::fflush(stdout);
+  Check(SetRegistryString(kWineDriversKey, L"Audio", L"", REG_SZ), "the audio driver list emptied");
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  for (HANDLE handle : {startup.hStdOutput, startup.hStdError})
-    SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
   PROCESS_INFORMATION child{};
-  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
   DWORD code = static_cast<DWORD>(-1);
-  if (started) {
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
     if (WaitForSingleObject(child.hProcess, 30000) == WAIT_OBJECT_0) {
       GetExitCodeProcess(child.hProcess, &code);
     } else {
@@ -58,6 +50,10 @@ int RunWithoutAudioDrivers(const std::wstring& arguments) {
   RestoreRegistryValue(drivers);
   return static_cast<int>(code);
 }
+
+// Where that process writes what it would print (a child's standard output does not reach
+// the log under Wine).
+std::wstring ReportOf(const std::wstring& folder) { return JoinPath(folder, L"report.txt"); }
 
 }  // namespace
 
@@ -105,11 +101,13 @@ void RunWaveToolCases(const std::wstring& workRoot) {
     const std::wstring folder = JoinPath(workRoot, L"wavetool-rec");
     CreateFolders(folder);
     const int code = RunWithoutAudioDrivers(std::wstring(kRecordWithoutDeviceFlag) + L" \"" + folder + L"\"");
+    std::printf("%s", ReadBytes(ReportOf(folder)).value_or("  (the process wrote no report)\n").c_str());
     Check(code == 0, "the process without audio drivers passed its case, exit code " + std::to_string(code));
   });
 }
 
 int RunRecordWithoutDevice(const std::wstring& user) {
+  if (_wfreopen(ReportOf(user).c_str(), L"w", stdout) == nullptr) return 2;
   RunCase("  (no audio driver) Enter on \"Record file\" twice: \"Unable to record.\" twice, no file left", [&] {
     Check(waveInGetNumDevs() == 0, "no capture device in this process: " + std::to_string(waveInGetNumDevs()));
     const std::wstring samples = JoinPath(user, L"kvWav");
