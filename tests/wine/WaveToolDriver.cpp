@@ -10,6 +10,12 @@
 #include "WineTest.h"
 
 namespace wine_test {
+namespace {
+
+constexpr DWORD kKeyGapMs = 120;  // well past the tool's 50 ms filter between releases
+constexpr UINT kKeyTimeoutMs = 10000;
+
+}  // namespace
 
 std::string SineImage() {
   std::string image(44 + 500 * 2, '\0');
@@ -67,12 +73,13 @@ std::wstring ItemText(HWND list, int index) {
 }
 
 void Press(HWND control, UINT key) {
-  PostMessageW(control, WM_KEYDOWN, key, 1);
-  PostMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-  Sleep(120);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(control, WM_KEYDOWN, key, 1, SMTO_NORMAL, kKeyTimeoutMs, &ignored);
+  SendMessageTimeoutW(control, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u), SMTO_NORMAL, kKeyTimeoutMs, &ignored);
+  Sleep(kKeyGapMs);
 }
 
-void TypeKeys(const std::vector<TKey>& keys) {
+void TypeKeys(HWND receiver, const std::vector<TKey>& keys) {
   for (const TKey& key : keys) {
     std::vector<INPUT> inputs;
     const auto add = [&](WORD code, bool up) {
@@ -89,7 +96,12 @@ void TypeKeys(const std::vector<TKey>& keys) {
     if (key.Shift) add(VK_SHIFT, true);
     if (key.Alt) add(VK_MENU, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Sleep(120);
+    // Once the receiving thread answers, it is past any work that held it up, so the key
+    // is handled well apart from the next one even on a busy machine.
+    Sleep(20);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(receiver, WM_NULL, 0, 0, SMTO_NORMAL, kKeyTimeoutMs, &ignored);
+    Sleep(kKeyGapMs);
   }
 }
 

@@ -27,7 +27,8 @@ struct TToolControls {
 TToolControls ControlsOf(HWND tool);
 std::wstring ItemText(HWND list, int index);
 
-// A press and a release posted to a control, then a pause past the tool's 50 ms key filter.
+// A press and a release sent to a control (each handled, dialogs included, before the next),
+// then a pause past the tool's 50 ms key filter.
 void Press(HWND control, UINT key);
 
 struct TKey {
@@ -35,8 +36,8 @@ struct TKey {
   bool Shift = false;
   bool Alt = false;
 };
-// Real key presses, each followed by the same pause.
-void TypeKeys(const std::vector<TKey>& keys);
+// Real key presses for the thread of `receiver`, each followed by the same pause.
+void TypeKeys(HWND receiver, const std::vector<TKey>& keys);
 
 // Waits for the "Open file" dialog and answers it with `path`.
 void AnswerOpenDialog(const std::wstring& path);

@@ -45,8 +45,8 @@ void PumpUntil(const std::atomic<bool>& done, DWORD milliseconds) {
 }
 
 // The user's keys, from the editor's first list to the tool closed again.
-void DriveFromEditor(const std::wstring& fixture) {
-  TypeKeys({{VK_END}, {VK_UP}, {VK_RETURN}});  // List1: "Save program", "Wav file...", open the tool
+void DriveFromEditor(HWND host, const std::wstring& fixture) {
+  TypeKeys(host, {{VK_END}, {VK_UP}, {VK_RETURN}});  // List1: "Save program", "Wav file...", open the tool
   const HWND tool = WaitForWindow(L"VornKvWaveTool", L"Wav file");
   if (!Check(tool != nullptr, "Enter on \"Wav file...\" opened the \"Wav file\" window")) return;
   const TToolControls controls = ControlsOf(tool);
@@ -55,19 +55,19 @@ void DriveFromEditor(const std::wstring& fixture) {
     return;
   }
   std::thread answer([&] { AnswerOpenDialog(fixture); });
-  TypeKeys({{VK_RETURN}});  // "Open file..."
+  TypeKeys(tool, {{VK_RETURN}});  // "Open file..."
   answer.join();
   for (int i = 0; i < 100 && ListView_GetItemCount(controls.Lists[1]) < 5; ++i) Sleep(20);
   Check(ListView_GetItemCount(controls.Lists[1]) == 5, "five cycles found");
   // The focus is on the first points: Tab to the last points, Home (cycle 1), Tab to the
   // sample list, Right twice (cycle 3), T; Tab past "Play loop" to the options, down to
   // "Save KVWav000", Enter.
-  TypeKeys({{VK_TAB}, {VK_HOME}, {VK_TAB}, {VK_RIGHT}, {VK_RIGHT}, {'T'}, {VK_TAB}, {VK_TAB}, {VK_DOWN}, {VK_DOWN}});
+  TypeKeys(tool, {{VK_TAB}, {VK_HOME}, {VK_TAB}, {VK_RIGHT}, {VK_RIGHT}, {'T'}, {VK_TAB}, {VK_TAB}, {VK_DOWN}, {VK_DOWN}});
   Check(ItemText(controls.Lists[3], 0) == L"3", "the sample list shows cycle " + Utf8(ItemText(controls.Lists[3], 0)));
   Check(ItemText(controls.Lists[0], 2) == L"Save KVWav000", "option 3 reads " + Utf8(ItemText(controls.Lists[0], 2)));
-  TypeKeys({{VK_RETURN}});
+  TypeKeys(tool, {{VK_RETURN}});
   Check(ItemText(controls.Lists[0], 2) == L"Save KVWav001", "then " + Utf8(ItemText(controls.Lists[0], 2)));
-  TypeKeys({{VK_F4, false, true}});  // Alt+F4
+  TypeKeys(tool, {{VK_F4, false, true}});  // Alt+F4
   if (!Check(WaitUntilGone(tool, 3000), "Alt+F4 closed the tool")) PostMessageW(tool, WM_CLOSE, 0, 0);
 }
 
@@ -90,7 +90,7 @@ void RunWaveToolEditorCases(const TPluginLibrary& library, const std::wstring& w
       if (Check(plugin.Dispatch(vst2::kEditOpen, 0, 0, host) == 1, "the editor opens")) {
         std::atomic<bool> done{false};
         std::thread driver([&] {
-          DriveFromEditor(fixture);
+          DriveFromEditor(host, fixture);
           done = true;
         });
         PumpUntil(done, 30000);

@@ -1,4 +1,4 @@
-// The wave tool's window driven by key messages from a second thread: a fixture opened
+// The wave tool's window driven by key messages sent from a second thread: a fixture opened
 // through the "Open file" dialog, cycle 3 chosen, T, saved as KVWav000.wav and read back;
 // and "Unable to record." in a process of its own started with Wine's audio driver list
 // empty, so that it has no capture device whatever the machine has.
@@ -86,7 +86,6 @@ void RunWaveToolCases(const std::wstring& workRoot) {
       Press(controls.Lists[0], VK_DOWN);
       Press(controls.Lists[0], VK_DOWN);
       Press(controls.Lists[0], VK_RETURN);
-      Sleep(200);
       PostMessageW(tool, WM_CLOSE, 0, 0);
     });
     vornkv::ShowWaveTool(*platform, nullptr, Utf8(user));
@@ -121,10 +120,8 @@ int RunRecordWithoutDevice(const std::wstring& user) {
       const TToolControls controls = ControlsOf(tool);
       if (Check(controls.Found, "four check lists")) {
         Press(controls.Lists[0], VK_DOWN);
+        Press(controls.Lists[0], VK_RETURN);  // returns once the message box is answered
         Press(controls.Lists[0], VK_RETURN);
-        Sleep(500);  // the message box comes and is answered
-        Press(controls.Lists[0], VK_RETURN);
-        Sleep(500);
         label = ItemText(controls.Lists[0], 1);
       }
       PostMessageW(tool, WM_CLOSE, 0, 0);
