@@ -17,22 +17,22 @@ constexpr UINT kKeyTimeoutMs = 10000;
 
 }  // namespace
 
-std::string SineImage() {
+std::string SineImage(double amplitude) {
   std::string image(44 + 500 * 2, '\0');
   for (int n = 0; n < 500; ++n) {
-    const double v = 10000.0 * std::sin(2.0 * std::numbers::pi * (n + 0.5) / 100.0);
+    const double v = amplitude * std::sin(2.0 * std::numbers::pi * (n + 0.5) / 100.0);
     vornkv::SetWavSampleAt(image, 44 + 2 * static_cast<std::size_t>(n), static_cast<std::int16_t>(std::lround(v)));
   }
   vornkv::WriteWavHeader(image, 44100, 1);
   return image;
 }
 
-std::string SavedCycle(int cycle) {
+std::string SavedCycle(int cycle, double amplitude) {
   // The cut points fall where a falling crossing completes a cycle (samples 50, 150, …),
   // so cycle k is the 100 samples from 100 (k - 1) + 50.
   const std::size_t first = 100 * static_cast<std::size_t>(cycle - 1) + 50;
   std::string expected = "RIFF" + std::string(40, '\0');
-  expected += SineImage().substr(44 + 2 * first, 200);
+  expected += SineImage(amplitude).substr(44 + 2 * first, 200);
   vornkv::WriteWavHeader(expected, 44100, 1);
   vornkv::RotateWavToZeroCrossing(expected);
   if (!vornkv::FirstNonZeroSamplePositive(expected)) vornkv::InvertWav(expected);

@@ -10,11 +10,12 @@
 
 namespace wine_test {
 
-// 500 samples of a sine of period 100 with no sample exactly 0: five cycles.
-std::string SineImage();
-// Cycle `cycle` (1-based) of SineImage as the tool saves it after T: rotated to its first
-// zero crossing, inverted if it starts negative, normalised to 99 %.
-std::string SavedCycle(int cycle);
+// 500 samples of a sine of period 100 with no sample exactly 0: five cycles. A negative
+// amplitude starts each cycle falling.
+std::string SineImage(double amplitude = 10000.0);
+// Cycle `cycle` (1-based) of SineImage(amplitude) as the tool saves it after T: rotated to
+// its first zero crossing, inverted if it starts negative, normalised to 99 %.
+std::string SavedCycle(int cycle, double amplitude = 10000.0);
 
 // A visible top-level window of this class and caption (waits up to 10 s).
 HWND WaitForWindow(const wchar_t* className, const wchar_t* caption);

@@ -80,7 +80,8 @@ void RunWaveToolEditorCases(const TPluginLibrary& library, const std::wstring& w
     const std::wstring samples = JoinPath(user, L"kvWav");
     CreateFolders(samples);
     const std::wstring fixture = JoinPath(samples, L"in.wav");
-    WriteBytes(fixture, SineImage());
+    // A falling sine: cycle 3 turns negative at its first zero crossing, so the save inverts it.
+    WriteBytes(fixture, SineImage(-10000.0));
     WriteTempFile(s, user, MarkerFileTime());
     {
       TPluginInstance plugin(library);
@@ -101,7 +102,7 @@ void RunWaveToolEditorCases(const TPluginLibrary& library, const std::wstring& w
     }
     const auto saved = ReadBytes(JoinPath(samples, L"KVWav000.wav"));
     if (!Check(saved.has_value(), "KVWav000.wav saved beside the fixture")) return;
-    Check(*saved == SavedCycle(3), "it holds cycle 3 rotated, inverted where it starts negative, at 99 %");
+    Check(*saved == SavedCycle(3, -10000.0), "it holds cycle 3 rotated, inverted (it starts negative), at 99 %");
 
     TPluginInstance next(library);
     OpenPlugin(next, {});
