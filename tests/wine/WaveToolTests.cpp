@@ -1,79 +1,59 @@
-// The wave tool's window driven by key messages from a second thread: a fixture opened
+// The wave tool's window driven by key messages sent from a second thread: a fixture opened
 // through the "Open file" dialog, cycle 3 chosen, T, saved as KVWav000.wav and read back;
-// and, where the machine has no recording device, "Unable to record.".
+// and "Unable to record." in a process of its own started with Wine's audio driver list
+// empty, so that it has no capture device whatever the machine has.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <mmsystem.h>
 
-#include <cmath>
-#include <numbers>
+#include <cstdio>
 #include <thread>
 
 #include "DialogAnswerer.h"
 #include "Platform.h"
 #include "ShowWaveTool.h"
-#include "WavImage.h"
+#include "WaveToolDriver.h"
 #include "WineTest.h"
 #include "WineTests.h"
 
 namespace wine_test {
 namespace {
 
-std::string SineImage() {
-  std::string image(44 + 500 * 2, '\0');
-  for (int n = 0; n < 500; ++n) {
-    const double v = 10000.0 * std::sin(2.0 * std::numbers::pi * (n + 0.5) / 100.0);
-    vornkv::SetWavSampleAt(image, 44 + 2 * static_cast<std::size_t>(n), static_cast<std::int16_t>(std::lround(v)));
+// Wine's audio layer loads the drivers this value lists; an empty list means none, so a
+// process started while it is empty has no wave device at all. (Wine takes WINE* variables
+// from its own environment, not from the parent's block: an override there would not reach.)
+constexpr const wchar_t* kWineDriversKey = L"Software\\Wine\\Drivers";
+
+// Runs this test host again with `arguments` while the driver list is empty. Returns its
+// exit code, or -1 when it did not start or end in time.
+int RunWithoutAudioDrivers(const std::wstring& arguments) {
+  wchar_t self[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
+  const TRegistryValue drivers = SaveRegistryValue(kWineDriversKey, L"Audio");
+  Check(SetRegistryString(kWineDriversKey, L"Audio", L"", REG_SZ), "the audio driver list emptied");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  DWORD code = static_cast<DWORD>(-1);
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
+    if (WaitForSingleObject(child.hProcess, 30000) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(child.hProcess, &code);
+    } else {
+      TerminateProcess(child.hProcess, 1);
+      WaitForSingleObject(child.hProcess, 5000);
+    }
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
   }
-  vornkv::WriteWavHeader(image, 44100, 1);
-  return image;
+  RestoreRegistryValue(drivers);
+  return static_cast<int>(code);
 }
 
-// A visible top-level window (the tool's form exists before its controls, hidden).
-HWND WaitForWindow(const wchar_t* className, const wchar_t* caption) {
-  for (int i = 0; i < 500; ++i) {
-    HWND window = FindWindowW(className, caption);
-    if (window != nullptr && IsWindowVisible(window)) return window;
-    Sleep(20);
-  }
-  return nullptr;
-}
-
-struct TToolControls {
-  HWND Lists[4] = {};
-  bool Found = false;
-};
-
-TToolControls ControlsOf(HWND tool) {
-  TToolControls controls;
-  int next = 0;
-  for (HWND child = GetWindow(tool, GW_CHILD); child != nullptr && next < 4; child = GetWindow(child, GW_HWNDNEXT)) {
-    wchar_t name[64] = {};
-    GetClassNameW(child, name, 64);
-    if (std::wstring(name) == WC_LISTVIEWW) controls.Lists[next++] = child;
-  }
-  controls.Found = next == 4;
-  return controls;
-}
-
-// A press and a release, then a pause longer than the tool's 50 ms key filter.
-void Press(HWND control, UINT key) {
-  PostMessageW(control, WM_KEYDOWN, key, 1);
-  PostMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-  Sleep(120);
-}
-
-void AnswerOpenDialog(const std::wstring& path) {
-  const HWND dialog = WaitForWindow(L"#32770", L"Open file");
-  if (!Check(dialog != nullptr, "the \"Open file\" dialog came up")) return;
-  Sleep(200);
-  for (const int id : {1148, 1152}) SetDlgItemTextW(dialog, id, path.c_str());  // cmb13, edt1
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-  for (int i = 0; i < 100 && IsWindow(dialog); ++i) Sleep(20);
-  if (Check(!IsWindow(dialog), "the dialog took the file")) return;
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);  // never leave the run hanging
-}
+// Where that process writes what it would print (a child's standard output does not reach
+// the log under Wine).
+std::wstring ReportOf(const std::wstring& folder) { return JoinPath(folder, L"report.txt"); }
 
 }  // namespace
 
@@ -106,50 +86,56 @@ void RunWaveToolCases(const std::wstring& workRoot) {
       Press(controls.Lists[0], VK_DOWN);
       Press(controls.Lists[0], VK_DOWN);
       Press(controls.Lists[0], VK_RETURN);
-      Sleep(200);
       PostMessageW(tool, WM_CLOSE, 0, 0);
     });
     vornkv::ShowWaveTool(*platform, nullptr, Utf8(user));
     driver.join();
 
-    std::string expected = "RIFF" + std::string(40, '\0');
-    const std::string sine = SineImage();
-    expected += sine.substr(44 + 2 * 250, 200);  // cycle 3: samples 250 to 349
-    vornkv::WriteWavHeader(expected, 44100, 1);
-    vornkv::RotateWavToZeroCrossing(expected);
-    if (!vornkv::FirstNonZeroSamplePositive(expected)) vornkv::InvertWav(expected);
-    vornkv::NormaliseWav(expected, 99);
     const auto saved = ReadBytes(JoinPath(samples, L"KVWav000.wav"));
     Check(saved.has_value(), "KVWav000.wav saved beside the fixture");
-    Check(saved == expected, "it holds cycle 3 rotated and normalised to 99 %");
+    Check(saved == SavedCycle(3), "it holds cycle 3 rotated and normalised to 99 %");
   });
 
-  RunCase("wave tool: recording without a device", [&] {
-    if (waveInGetNumDevs() != 0) return;  // only where the machine has no recording device
-    const std::wstring user = JoinPath(workRoot, L"wavetool-rec");
-    CreateFolders(JoinPath(user, L"kvWav"));
+  RunCase("wave tool: \"Unable to record.\" with no capture device, in a process without audio drivers", [&] {
+    const std::wstring folder = JoinPath(workRoot, L"wavetool-rec");
+    CreateFolders(folder);
+    const int code = RunWithoutAudioDrivers(std::wstring(kRecordWithoutDeviceFlag) + L" \"" + folder + L"\"");
+    std::printf("%s", ReadBytes(ReportOf(folder)).value_or("  (the process wrote no report)\n").c_str());
+    Check(code == 0, "the process without audio drivers passed its case, exit code " + std::to_string(code));
+  });
+}
+
+int RunRecordWithoutDevice(const std::wstring& user) {
+  if (_wfreopen(ReportOf(user).c_str(), L"w", stdout) == nullptr) return 2;
+  RunCase("  (no audio driver) Enter on \"Record file\" twice: \"Unable to record.\" twice, no file left", [&] {
+    Check(waveInGetNumDevs() == 0, "no capture device in this process: " + std::to_string(waveInGetNumDevs()));
+    const std::wstring samples = JoinPath(user, L"kvWav");
+    CreateFolders(samples);
     auto platform = vornkv::CreateSystemPlatform();
     TDialogAnswerer answerer({});
+    std::wstring label;
     std::thread driver([&] {
       const HWND tool = WaitForWindow(L"VornKvWaveTool", L"Wav file");
       if (!Check(tool != nullptr, "the \"Wav file\" window came up")) return;
       const TToolControls controls = ControlsOf(tool);
-      if (!Check(controls.Found, "four check lists")) {
-        PostMessageW(tool, WM_CLOSE, 0, 0);
-        return;
+      if (Check(controls.Found, "four check lists")) {
+        Press(controls.Lists[0], VK_DOWN);
+        Press(controls.Lists[0], VK_RETURN);  // returns once the message box is answered
+        Press(controls.Lists[0], VK_RETURN);
+        label = ItemText(controls.Lists[0], 1);
       }
-      Press(controls.Lists[0], VK_DOWN);
-      Press(controls.Lists[0], VK_RETURN);
-      Sleep(500);
       PostMessageW(tool, WM_CLOSE, 0, 0);
     });
     vornkv::ShowWaveTool(*platform, nullptr, Utf8(user));
     driver.join();
-    bool found = false;
+    int shown = 0;
     for (const TSeenDialog& dialog : answerer.Finish())
-      found = found || (dialog.Text == L"Unable to record." && dialog.Caption == L"Wav file");
-    Check(found, "\"Unable to record.\" shown with the window's caption");
+      shown += dialog.Text == L"Unable to record." && dialog.Caption == L"Wav file" ? 1 : 0;
+    Check(shown == 2, "\"Unable to record.\" with the window's caption once per Enter, " + std::to_string(shown));
+    Check(label == L"Record file", "item 1 still reads \"Record file\": " + Utf8(label));
+    Check(ListFiles(samples).empty(), "no recording file left in the working folder");
   });
+  return FailedCases() == 0 ? 0 : 1;
 }
 
 }  // namespace wine_test

@@ -54,6 +54,7 @@ void DeleteTree(const std::wstring& folder) {
 int main() {
   using namespace wine_test;
   const auto arguments = Arguments();
+  if (arguments.size() == 3 && arguments[1] == kRecordWithoutDeviceFlag) return RunRecordWithoutDevice(arguments[2]);
   if (arguments.size() < 3) {
     std::printf("usage: vornkv-wine-test.exe <VornKv.dll> <cue folder> [<capture folder> [<link fixture>]]\n"
                 "0 passed, 1 failed\n");
@@ -80,6 +81,7 @@ int main() {
       RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
       RunEditorCases(library, workRoot, captureFolder);
       RunEditorKeySessionCases(library, workRoot, captureFolder);
+      RunWaveToolEditorCases(library, workRoot);
       RunHostStateCases(library, workRoot);
       RunFolderQuestionCases(library, workRoot);
       RunProgramCases(library, workRoot);

@@ -38,8 +38,14 @@ void RunSampleCases(const TPluginLibrary& library, const std::wstring& workRoot)
 void RunSampleWalkCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // Twenty built-in programs, found by name, play a chord in the level window and end.
 void RunBuiltInProgramCases(const TPluginLibrary& library, const std::wstring& workRoot);
-// The wave tool's window on its own, driven by key messages.
+// The wave tool's window on its own, driven by key messages; its recording case runs this
+// host again with the flag below, in a process without audio drivers.
 void RunWaveToolCases(const std::wstring& workRoot);
+inline constexpr const wchar_t* kRecordWithoutDeviceFlag = L"--record-without-device";
+// The case that process runs with `userFolder`; its exit code.
+int RunRecordWithoutDevice(const std::wstring& userFolder);
+// The wave tool reached from the editor with keys only, and its saved sample in the next instance.
+void RunWaveToolEditorCases(const TPluginLibrary& library, const std::wstring& workRoot);
 // Plays "bad" through the plug-in and compares what the sound device received.
 void RunCueCaptureCase(TPluginInstance& plugin, const std::wstring& cueFolder, const std::wstring& captureFolder);
 
