@@ -82,6 +82,9 @@ class TOscilator {
   // note without filters skips the filter envelopes' tests.
   template <bool kFilterEnvelopes = true>
   inline float AdvanceEnvelopes() noexcept;
+  // The same without filter envelopes, for a run that stays in the amplitude step kStep.
+  template <int kStep>
+  inline float AdvanceEnvelopesAt() noexcept;
 
   // ---- where this oscillator lives ----
   TVoiceContext* Context = nullptr;
@@ -157,6 +160,12 @@ class TOscilator {
  protected:
   // The amplitude envelope's step of one sample; returns the new level.
   inline float AdvanceAmplitudeEnvelope() noexcept;
+  template <int kStep>
+  inline float AdvanceAmplitudeEnvelopeAt() noexcept;
+  template <int kStep>
+  inline double AmplitudeStepFrom(double a) noexcept;
+  // The guard after the envelopes: a level beyond full scale disables the oscillator.
+  inline float GuardAmplitude(float a) noexcept;
   // LPF and HPF envelopes (filter stages).
   inline void AdvanceLPFEnvelope() noexcept;
   inline void AdvanceHPFEnvelope() noexcept;

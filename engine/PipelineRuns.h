@@ -1,0 +1,155 @@
+// The pipeline over a run of samples. A note without modulation or filter stages (the
+// usual case) takes the decisions of steps 1 to 4, of the idle modulators and of the
+// amplitude envelope's sustain once per run, then turns only what changes per sample; the
+// rest (a start delay, a random start, "Noisy", a released note at 0) goes one sample at a
+// time through the per-sample pipeline, which stays the reference that the tests hold the
+// run form to. Included by OscilatorPipeline.h. Audio thread: no allocation, no waiting.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "OscilatorPipeline.h"
+
+namespace vornkv {
+
+inline bool IdleModulator(const TPhasor& p) noexcept {
+  return ((std::bit_cast<std::uint64_t>(p.Cos) | std::bit_cast<std::uint64_t>(p.Sin)) << 1) == 0;
+}
+
+template <class Traits, bool kRectified>
+inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  const auto rectify = [](float x) { return kRectified ? std::fabs(x) : x; };
+  if (Modulation.Any) {
+    for (int i = 0; i < frames; ++i) {
+      sum[i] += rectify(RunStages<Traits, true>());
+      sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+    }
+    return;
+  }
+  for (int i = 0; i < frames;) {
+    i += RunSteady<Traits, kRectified>(sum + i, sounding + i, frames - i);
+    if (i == frames) break;
+    // Where the run form stops, one sample of the reference path.
+    sum[i] += rectify(RunStages<Traits, false>());
+    sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+    ++i;
+  }
+}
+
+template <class Traits, bool kRectified>
+inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  // Steps 1 to 4 of the pipeline, decided for the run: none of them may act.
+  if (Traits::SilentWithoutTable(*this) || Disabled || CurrentFrequency == 0.0f || CountingDelays ||
+      RandomStartCountdown >= 1 || (Released && Amplitude <= 0.0f))
+    return 0;
+  // "Noisy" may retune the note at any sample.
+  if constexpr (Traits::kHasNoisy)
+    if (Settings.Noisy != 0.0f) return 0;
+  // The run keeps to the envelope's present step: it ends where the step changes.
+  switch (AmplitudeStep) {
+    case kStepAttack: return RunSteadyWith<Traits, kRectified, kStepAttack>(sum, sounding, frames);
+    case kStepAttack2: return RunSteadyWith<Traits, kRectified, kStepAttack2>(sum, sounding, frames);
+    case kStepDecay: return RunSteadyWith<Traits, kRectified, kStepDecay>(sum, sounding, frames);
+    case kStepSustainAttack: return RunSteadyWith<Traits, kRectified, kStepSustainAttack>(sum, sounding, frames);
+    case kStepSustain:
+      // Held, the level stays until the note off, which comes between runs; a released
+      // sustain moves to the release in its next sample, left to the per-sample path.
+      if (Released || !(std::fabs(Amplitude) <= 1.0f)) return 0;
+      return RunSteadyWith<Traits, kRectified, kStepSustain>(sum, sounding, frames);
+    case kStepRelease: return RunSteadyWith<Traits, kRectified, kStepRelease>(sum, sounding, frames);
+    default: return 0;
+  }
+}
+
+template <class Traits, bool kRectified, int kStep>
+inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  // The samples go to a buffer of the stack first: stores to `sum` and `sounding` could
+  // alias this oscillator's members and would force their reload every sample.
+  constexpr int kChunk = 256;
+  float out[kChunk];
+  std::uint8_t marks[kChunk];
+  if (frames > kChunk) frames = kChunk;
+  // An idle modulator turns to (0, 0) and stays there; one with a rotation turns per sample
+  // though this note never listens to it, so that its state is the reference's.
+  const bool idleModulators = IdleModulator(AM1) && IdleModulator(AM2);
+  if (idleModulators) {
+    AM1.X = AM1.Y = 0.0;
+    AM2.X = AM2.Y = 0.0;
+  }
+  constexpr bool kHeld = kStep == kStepSustain;
+  const float level = EffectiveLevel;
+  const float held = Amplitude;
+  if constexpr (kHeld) {
+    if (Settings.AM1To == 4.0f) AMStepRate = Settings.Sustain;
+  }
+  // The shift gate follows the envelope's step, which holds for the run.
+  const bool gate = ShiftGateOpen();
+  int i = 0;
+  while (i < frames) {
+    // 3., for the samples after the first: a release that reached 0 ends the run form.
+    if constexpr (kStep == kStepRelease) {
+      if (Released && Amplitude <= 0.0f) break;
+    }
+    // 5.
+    float x = TurnMain();
+    if (!idleModulators) {
+      const double r = TurnModulator(AM1);
+      const double s = TurnModulator(AM2);
+      AM1.X = r;
+      AM2.X = s;
+    }
+    // 7.
+    ZeroCrossing = x > 0.0f && PreviousOutput < 0.0f;
+    if (ZeroCrossing) {
+      ++CycleCounter;
+      CycleRamp = 1.0;
+      MoveShift();
+    }
+    // 8 to 12.
+    if constexpr (!Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
+    Traits::Waveform(*this, x);
+    if constexpr (Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
+    Traits::WaveformAfterShaping(*this, x);
+    const bool shift = gate && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
+    if constexpr (Traits::kShiftReadsRampAfterDecrement) {
+      CycleRamp -= CycleRampStep;
+      if (shift) Traits::Shift(*this, x, CycleRamp);
+    } else {
+      if (shift) Traits::Shift(*this, x, CycleRamp);
+      CycleRamp -= CycleRampStep;
+    }
+    // 21.
+    ++SampleCounter;
+    if constexpr (Traits::kLimitAfterPortamento) x = std::fmax(-1.0f, std::fmin(1.0f, x));
+    // 25.
+    float a = held;
+    if constexpr (!kHeld) a = AdvanceEnvelopesAt<kStep>();
+    x = a * (x * level);
+    // 26.
+    if (!(std::fabs(x) <= 1.0f)) {
+      if (std::isfinite(x)) {
+        ReportGuard(Traits::kGuardMessage, x);
+        Disabled = true;
+      }
+      x = 0.0f;
+    }
+    out[i] = kRectified ? std::fabs(x) : x;
+    marks[i] = static_cast<std::uint8_t>((kHeld ? held : Amplitude) != 0.0f);
+    ++i;
+    // A disabled oscillator returns 0 from the next sample on, the per-sample path's work;
+    // a new envelope step starts a new run.
+    if (Disabled) break;
+    if constexpr (!kHeld) {
+      if (AmplitudeStep != kStep) break;
+    }
+  }
+  for (int k = 0; k < i; ++k) {
+    sum[k] += out[k];
+    sounding[k] |= marks[k];
+  }
+  return i;
+}
+
+}  // namespace vornkv
