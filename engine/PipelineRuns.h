@@ -109,7 +109,11 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     }
     // 8 to 12.
     if constexpr (!Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
-    Traits::Waveform(*this, x);
+    if constexpr (requires { Traits::RunWaveform(*this, x); }) {
+      Traits::RunWaveform(*this, x);
+    } else {
+      Traits::Waveform(*this, x);
+    }
     if constexpr (Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
     Traits::WaveformAfterShaping(*this, x);
     const bool shift = gate && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
