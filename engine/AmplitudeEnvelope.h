@@ -20,15 +20,13 @@ VORNKV_PER_SAMPLE double TOscilator::SenseRate(double rate, float sense) const n
   return rate;
 }
 
-// One sample of the amplitude envelope in step kStep, from the level a; the step decided
-// once (a run stays in one step, the per-sample path switches every sample).
+// One sample of the amplitude envelope in step kStep, from the level a.
 template <int kStep>
 VORNKV_PER_SAMPLE double TOscilator::AmplitudeStepFrom(double a) noexcept {
   const TOscilatorSettings& s = Settings;
   if constexpr (kStep == kStepAttack) {
     // Legato: a gliding note joins the envelope where a held note would be.
-    const float glideFrom = PreviousNoteFrequency;
-    if (glideFrom > 0.0f && glideFrom != BaseFrequency && dsp::IsMultipleOf4(dsp::RoundToInt(static_cast<double>(s.Sustain) * 100.0))) {
+    if (LegatoEntry()) {
       if (s.Sustain > 0.0f) {
         a = s.Sustain;
         AmplitudeStep = kStepSustain;
@@ -97,12 +95,6 @@ VORNKV_PER_SAMPLE double TOscilator::AmplitudeStepFrom(double a) noexcept {
   return a;
 }
 
-template <int kStep>
-VORNKV_PER_SAMPLE float TOscilator::AdvanceAmplitudeEnvelopeAt() noexcept {
-  Amplitude = static_cast<float>(AmplitudeStepFrom<kStep>(Amplitude));
-  return Amplitude;
-}
-
 VORNKV_PER_SAMPLE float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
   double a = Amplitude;
   switch (AmplitudeStep) {
@@ -125,11 +117,6 @@ VORNKV_PER_SAMPLE float TOscilator::AdvanceEnvelopes() noexcept {
     AdvanceHPFEnvelope();
   }
   return GuardAmplitude(AdvanceAmplitudeEnvelope());
-}
-
-template <int kStep>
-VORNKV_PER_SAMPLE float TOscilator::AdvanceEnvelopesAt() noexcept {
-  return GuardAmplitude(AdvanceAmplitudeEnvelopeAt<kStep>());
 }
 
 VORNKV_PER_SAMPLE float TOscilator::GuardAmplitude(float a) noexcept {

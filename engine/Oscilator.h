@@ -82,9 +82,6 @@ class TOscilator {
   // note without filters skips the filter envelopes' tests.
   template <bool kFilterEnvelopes = true>
   inline float AdvanceEnvelopes() noexcept;
-  // The same without filter envelopes, for a run that stays in the amplitude step kStep.
-  template <int kStep>
-  inline float AdvanceEnvelopesAt() noexcept;
 
   // ---- where this oscillator lives ----
   TVoiceContext* Context = nullptr;
@@ -161,11 +158,13 @@ class TOscilator {
   // The amplitude envelope's step of one sample; returns the new level.
   inline float AdvanceAmplitudeEnvelope() noexcept;
   template <int kStep>
-  inline float AdvanceAmplitudeEnvelopeAt() noexcept;
-  template <int kStep>
   inline double AmplitudeStepFrom(double a) noexcept;
   // The guard after the envelopes: a level beyond full scale disables the oscillator.
   inline float GuardAmplitude(float a) noexcept;
+  // The amplitude envelope's step kStep as a segment (AmplitudeSegments.h).
+  template <int kStep>
+  inline auto AmplitudeSegment() noexcept;
+  inline bool LegatoEntry() const noexcept;
   // LPF and HPF envelopes (filter stages).
   inline void AdvanceLPFEnvelope() noexcept;
   inline void AdvanceHPFEnvelope() noexcept;
@@ -175,3 +174,4 @@ class TOscilator {
 }  // namespace vornkv
 
 #include "AmplitudeEnvelope.h"
+#include "AmplitudeSegments.h"

@@ -49,7 +49,9 @@ inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int fra
     if (Settings.Noisy != 0.0f) return 0;
   // The run keeps to the envelope's present step: it ends where the step changes.
   switch (AmplitudeStep) {
-    case kStepAttack: return RunSteadyWith<Traits, kRectified, kStepAttack>(sum, sounding, frames);
+    case kStepAttack:
+      if (LegatoEntry()) return 0;
+      return RunSteadyWith<Traits, kRectified, kStepAttack>(sum, sounding, frames);
     case kStepAttack2: return RunSteadyWith<Traits, kRectified, kStepAttack2>(sum, sounding, frames);
     case kStepDecay: return RunSteadyWith<Traits, kRectified, kStepDecay>(sum, sounding, frames);
     case kStepSustainAttack: return RunSteadyWith<Traits, kRectified, kStepSustainAttack>(sum, sounding, frames);
@@ -81,19 +83,36 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   constexpr bool kHeld = kStep == kStepSustain;
   const float level = EffectiveLevel;
   const float held = Amplitude;
-  if constexpr (kHeld) {
-    if (Settings.AM1To == 4.0f) AMStepRate = Settings.Sustain;
-  }
+  const auto segment = [this] {
+    if constexpr (kHeld) {
+      if (Settings.AM1To == 4.0f) AMStepRate = Settings.Sustain;
+      return 0;
+    } else {
+      return AmplitudeSegment<kStep>();
+    }
+  }();
+  std::uint8_t step = kStep;
+  float amplitude = Amplitude;
   // The shift gate follows the envelope's step, which holds for the run.
   const bool gate = ShiftGateOpen();
+  // The main phasor turns in double precision in registers (the per-sample pipeline turns
+  // it in extended precision through memory); its x stays the float each turn yields.
+  float mainX = Main.X;
+  double mainY = Main.Y;
+  const double cosine = Main.Cos;
+  const double sine = Main.Sin;
   int i = 0;
   while (i < frames) {
     // 3., for the samples after the first: a release that reached 0 ends the run form.
     if constexpr (kStep == kStepRelease) {
-      if (Released && Amplitude <= 0.0f) break;
+      if (Released && amplitude <= 0.0f) break;
     }
     // 5.
-    float x = TurnMain();
+    const double turnedX = static_cast<double>(mainX) * cosine - mainY * sine;
+    mainY = mainY * cosine + static_cast<double>(mainX) * sine;
+    mainX = static_cast<float>(turnedX);
+    if (std::fabs(mainX) > 1.0f) mainX = mainX > 0.0f ? 0.998f : -0.998f;
+    float x = mainX;
     if (!idleModulators) {
       const double r = TurnModulator(AM1);
       const double s = TurnModulator(AM2);
@@ -129,7 +148,14 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     if constexpr (Traits::kLimitAfterPortamento) x = std::fmax(-1.0f, std::fmin(1.0f, x));
     // 25.
     float a = held;
-    if constexpr (!kHeld) a = AdvanceEnvelopesAt<kStep>();
+    if constexpr (!kHeld) {
+      a = amplitude = static_cast<float>(segment(amplitude, step));
+      if (std::fabs(a) > 1.0f) {
+        Amplitude = a;
+        ReportGuard("ProcessADSR: amplitude ", a);
+        Disabled = true;
+      }
+    }
     x = a * (x * level);
     // 26.
     if (!(std::fabs(x) <= 1.0f)) {
@@ -140,15 +166,21 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       x = 0.0f;
     }
     out[i] = kRectified ? std::fabs(x) : x;
-    marks[i] = static_cast<std::uint8_t>((kHeld ? held : Amplitude) != 0.0f);
+    marks[i] = static_cast<std::uint8_t>(a != 0.0f);
     ++i;
     // A disabled oscillator returns 0 from the next sample on, the per-sample path's work;
     // a new envelope step starts a new run.
     if (Disabled) break;
     if constexpr (!kHeld) {
-      if (AmplitudeStep != kStep) break;
+      if (step != kStep) break;
     }
   }
+  Main.X = mainX;
+  if constexpr (!kHeld) {
+    Amplitude = amplitude;
+    AmplitudeStep = step;
+  }
+  Main.Y = mainY;
   for (int k = 0; k < i; ++k) {
     sum[k] += out[k];
     sounding[k] |= marks[k];
