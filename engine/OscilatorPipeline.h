@@ -159,7 +159,7 @@ inline float TSineOscilator::RunStages() noexcept {
   // 21. Sample counter and portamento.
   ++SampleCounter;
   if constexpr (kModulated && Traits::kArrival != TPortamentoArrival::None) ApplyPortamento<Traits>();
-  if constexpr (Traits::kLimitAfterPortamento) x = std::fmax(-1.0f, std::fmin(1.0f, x));
+  if constexpr (Traits::kLimitAfterPortamento) x = dsp::LimitToUnit(x);
   // 22. Noisy pitch.
   if constexpr (Traits::kHasNoisy) ApplyNoisy();
   if constexpr (kModulated) {

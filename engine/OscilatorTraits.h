@@ -98,6 +98,15 @@ struct TSquareTraits : TWaveformTraitsDefaults {
   // the bottom of the keyboard, nearly sine at the top.
   static void Waveform(TSineOscilator& o, float& x) noexcept {
     x = static_cast<float>(static_cast<long double>(x) * o.SquareGain);
+    Limit(x);
+  }
+  // The run form multiplies in double precision: the float product differs in its last
+  // bit at most, and only where the exact product lies on a rounding boundary.
+  static void RunWaveform(TSineOscilator& o, float& x) noexcept {
+    x = static_cast<float>(static_cast<double>(x) * o.SquareGainInRuns);
+    Limit(x);
+  }
+  static void Limit(float& x) noexcept {
     if (x >= 1.0f) {
       x = 0.998f;
     } else if (x <= -1.0f) {

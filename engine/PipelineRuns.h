@@ -145,7 +145,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     }
     // 21.
     ++SampleCounter;
-    if constexpr (Traits::kLimitAfterPortamento) x = std::fmax(-1.0f, std::fmin(1.0f, x));
+    if constexpr (Traits::kLimitAfterPortamento) x = dsp::LimitToUnit(x);
     // 25.
     float a = held;
     if constexpr (!kHeld) {

@@ -77,6 +77,7 @@ class TSineOscilator : public TOscilator {
   float ModulatorShape = 0.0f;  // AMModType × 0.02 − 1
   float LPFFeedback = 0.0f;
   long double SquareGain = 1.0L;  // 1.0594631^round(128 − note)
+  double SquareGainInRuns = 1.0;  // the same rounded to double, for the run form
   TModulationState Modulation;    // decided at the note's set-up
 
  protected:

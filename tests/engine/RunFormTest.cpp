@@ -2,8 +2,12 @@
 // keeps (the voice-level comparison is ReferenceEquivalenceTest.cpp).
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
+#include "EngineMath.h"
 #include "TriangleShape.h"
 
 namespace vornkv::test {
@@ -29,6 +33,17 @@ TEST(RunForm, TriangleShapeFollowsTheExactForm) {
   for (float x = 0.999f; x <= 1.0f; x = std::nextafter(x, 2.0f)) check(x);
   check(std::nextafter(0.0f, 1.0f));
   EXPECT_LE(worst, 1e-6f) << "at x = " << worstAt;
+}
+
+// The saw's limit to ±1 gives what std::fmax(−1, std::fmin(1, x)) gives, bit for bit,
+// NaN, infinities and signed zeros included.
+TEST(RunForm, LimitToUnitIsTheLibrarysClamp) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (const float x : {0.0f, -0.0f, 0.5f, -0.5f, 1.0f, -1.0f, std::nextafter(1.0f, 2.0f), -1.5f, 3.0f, kInf, -kInf,
+                        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(dsp::LimitToUnit(x)), std::bit_cast<std::uint32_t>(std::fmax(-1.0f, std::fmin(1.0f, x))));
+  }
 }
 
 }  // namespace
