@@ -101,10 +101,12 @@ struct TSquareTraits : TWaveformTraitsDefaults {
     Limit(x);
   }
   // The run form multiplies in double precision: the float product differs in its last
-  // bit at most, and only where the exact product lies on a rounding boundary.
+  // bit at most, and only where the exact product lies on a rounding boundary. Its limits
+  // are selects rather than branches.
   static void RunWaveform(TSineOscilator& o, float& x) noexcept {
-    x = static_cast<float>(static_cast<double>(x) * o.SquareGainInRuns);
-    Limit(x);
+    const float y = static_cast<float>(static_cast<double>(x) * o.SquareGainInRuns);
+    const float high = y >= 1.0f ? 0.998f : y;
+    x = high <= -1.0f ? -0.998f : high;
   }
   static void Limit(float& x) noexcept {
     if (x >= 1.0f) {
