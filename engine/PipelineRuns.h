@@ -101,6 +101,12 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   double mainY = Main.Y;
   const double cosine = Main.Cos;
   const double sine = Main.Sin;
+  // The cycle state stays in registers for the run (the saws' waveform reads the ramp
+  // from its member, set before it).
+  double ramp = CycleRamp;
+  const double rampStep = CycleRampStep;
+  float previous = PreviousOutput;
+  bool crossing = ZeroCrossing;
   int i = 0;
   while (i < frames) {
     // 3., for the samples after the first: a release that reached 0 ends the run form.
@@ -120,31 +126,31 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       AM2.X = s;
     }
     // 7.
-    ZeroCrossing = x > 0.0f && PreviousOutput < 0.0f;
-    if (ZeroCrossing) {
+    crossing = x > 0.0f && previous < 0.0f;
+    if (crossing) {
       ++CycleCounter;
-      CycleRamp = 1.0;
+      ramp = 1.0;
       MoveShift();
     }
+    CycleRamp = ramp;
     // 8 to 12.
-    if constexpr (!Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
+    if constexpr (!Traits::kPreviousOutputIsWaveform) previous = x;
     if constexpr (requires { Traits::RunWaveform(*this, x); }) {
       Traits::RunWaveform(*this, x);
     } else {
       Traits::Waveform(*this, x);
     }
-    if constexpr (Traits::kPreviousOutputIsWaveform) PreviousOutput = x;
+    if constexpr (Traits::kPreviousOutputIsWaveform) previous = x;
     Traits::WaveformAfterShaping(*this, x);
     const bool shift = gate && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
     if constexpr (Traits::kShiftReadsRampAfterDecrement) {
-      CycleRamp -= CycleRampStep;
-      if (shift) Traits::Shift(*this, x, CycleRamp);
+      ramp -= rampStep;
+      if (shift) Traits::Shift(*this, x, ramp);
     } else {
-      if (shift) Traits::Shift(*this, x, CycleRamp);
-      CycleRamp -= CycleRampStep;
+      if (shift) Traits::Shift(*this, x, ramp);
+      ramp -= rampStep;
     }
-    // 21.
-    ++SampleCounter;
+    // 21. (the sample counter is advanced for the run)
     if constexpr (Traits::kLimitAfterPortamento) x = dsp::LimitToUnit(x);
     // 25.
     float a = held;
@@ -176,6 +182,10 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     }
   }
   Main.X = mainX;
+  CycleRamp = ramp;
+  PreviousOutput = previous;
+  ZeroCrossing = crossing;
+  SampleCounter += static_cast<std::uint32_t>(i);
   if constexpr (!kHeld) {
     Amplitude = amplitude;
     AmplitudeStep = step;
