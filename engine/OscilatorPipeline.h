@@ -16,11 +16,14 @@
 
 namespace vornkv {
 
+// Cos and Sin both ±0, tested on their bits with the sign shifted out: one integer test in
+// place of four floating-point compares on the path of every idle modulator.
+VORNKV_PER_SAMPLE bool IdleModulator(const TPhasor& p) noexcept {
+  return ((std::bit_cast<std::uint64_t>(p.Cos) | std::bit_cast<std::uint64_t>(p.Sin)) << 1) == 0;
+}
+
 VORNKV_PER_SAMPLE double TurnModulator(TPhasor& p) noexcept {
-  // Cos and Sin both ±0, tested on their bits with the sign shifted out: one integer test
-  // in place of four floating-point compares on the path of every idle modulator.
-  const std::uint64_t magnitudes = (std::bit_cast<std::uint64_t>(p.Cos) | std::bit_cast<std::uint64_t>(p.Sin)) << 1;
-  if (magnitudes == 0) {
+  if (IdleModulator(p)) {
     p.Y = 0.0;
     return 0.0;
   }

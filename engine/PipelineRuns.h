@@ -1,22 +1,17 @@
 // The pipeline over a run of samples. A note without modulation or filter stages (the
 // usual case) takes the decisions of steps 1 to 4, of the idle modulators and of the
-// amplitude envelope's sustain once per run, then turns only what changes per sample; the
+// amplitude envelope's step once per run, then turns only what changes per sample; the
 // rest (a start delay, a random start, "Noisy", a released note at 0) goes one sample at a
 // time through the per-sample pipeline, which stays the reference that the tests hold the
 // run form to. Included by OscilatorPipeline.h. Audio thread: no allocation, no waiting.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "OscilatorPipeline.h"
 
 namespace vornkv {
-
-inline bool IdleModulator(const TPhasor& p) noexcept {
-  return ((std::bit_cast<std::uint64_t>(p.Cos) | std::bit_cast<std::uint64_t>(p.Sin)) << 1) == 0;
-}
 
 template <class Traits, bool kRectified>
 inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept {
