@@ -39,9 +39,12 @@ inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int fra
   if (Traits::SilentWithoutTable(*this) || Disabled || CurrentFrequency == 0.0f || CountingDelays ||
       RandomStartCountdown >= 1 || (Released && Amplitude <= 0.0f))
     return 0;
-  // "Noisy" may retune the note at any sample.
+  // "Noisy" may retune the note at any sample. A modulator with a rotation in a note that
+  // never listens to it (an AM setting without its application) is rare enough to turn in
+  // the per-sample path.
   if constexpr (Traits::kHasNoisy)
     if (Settings.Noisy != 0.0f) return 0;
+  if (!IdleModulator(AM1) || !IdleModulator(AM2)) return 0;
   // The run keeps to the envelope's present step: it ends where the step changes.
   switch (AmplitudeStep) {
     case kStepAttack:
@@ -68,13 +71,9 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   float out[kChunk];
   std::uint8_t marks[kChunk];
   if (frames > kChunk) frames = kChunk;
-  // An idle modulator turns to (0, 0) and stays there; one with a rotation turns per sample
-  // though this note never listens to it, so that its state is the reference's.
-  const bool idleModulators = IdleModulator(AM1) && IdleModulator(AM2);
-  if (idleModulators) {
-    AM1.X = AM1.Y = 0.0;
-    AM2.X = AM2.Y = 0.0;
-  }
+  // An idle modulator turns to (0, 0) and stays there.
+  AM1.X = AM1.Y = 0.0;
+  AM2.X = AM2.Y = 0.0;
   constexpr bool kHeld = kStep == kStepSustain;
   const float level = EffectiveLevel;
   const float held = Amplitude;
@@ -88,8 +87,10 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   }();
   std::uint8_t step = kStep;
   float amplitude = Amplitude;
-  // The shift gate follows the envelope's step, which holds for the run.
+  // The shift gate follows the envelope's step, which holds for the run; the amount moves
+  // only at a zero crossing.
   const bool gate = ShiftGateOpen();
+  bool shift = gate && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
   // The main phasor turns in double precision in registers (the per-sample pipeline turns
   // it in extended precision through memory); its x stays the float each turn yields.
   float mainX = Main.X;
@@ -114,18 +115,13 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     mainX = static_cast<float>(turnedX);
     if (std::fabs(mainX) > 1.0f) mainX = mainX > 0.0f ? 0.998f : -0.998f;
     float x = mainX;
-    if (!idleModulators) {
-      const double r = TurnModulator(AM1);
-      const double s = TurnModulator(AM2);
-      AM1.X = r;
-      AM2.X = s;
-    }
     // 7.
     crossing = x > 0.0f && previous < 0.0f;
     if (crossing) {
       ++CycleCounter;
       ramp = 1.0;
       MoveShift();
+      shift = gate && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
     }
     CycleRamp = ramp;
     // 8 to 12.
@@ -137,7 +133,6 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     }
     if constexpr (Traits::kPreviousOutputIsWaveform) previous = x;
     Traits::WaveformAfterShaping(*this, x);
-    const bool shift = gate && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
     if constexpr (Traits::kShiftReadsRampAfterDecrement) {
       ramp -= rampStep;
       if (shift) Traits::Shift(*this, x, ramp);
