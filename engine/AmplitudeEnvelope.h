@@ -20,91 +20,91 @@ VORNKV_PER_SAMPLE double TOscilator::SenseRate(double rate, float sense) const n
   return rate;
 }
 
-VORNKV_PER_SAMPLE float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
+// One sample of the amplitude envelope in step kStep, from the level a.
+template <int kStep>
+VORNKV_PER_SAMPLE double TOscilator::AmplitudeStepFrom(double a) noexcept {
   const TOscilatorSettings& s = Settings;
-  double a = Amplitude;
-  switch (AmplitudeStep) {
-    case kStepAttack: {
-      // Legato: a gliding note joins the envelope where a held note would be.
-      const float glideFrom = PreviousNoteFrequency;
-      if (glideFrom > 0.0f && glideFrom != BaseFrequency && dsp::IsMultipleOf4(dsp::RoundToInt(static_cast<double>(s.Sustain) * 100.0))) {
-        if (s.Sustain > 0.0f) {
-          a = s.Sustain;
-          AmplitudeStep = kStepSustain;
-        } else if (s.SustainAttack < 1.0f) {
-          a = 1.0 - static_cast<double>(s.SustainAttack);
-          AmplitudeStep = kStepSustainAttack;
-        } else if (s.Decay < 1.0f) {
-          a = 1.0 - static_cast<double>(s.Decay);
-          AmplitudeStep = kStepDecay;
-        }
-      }
-      double rate = SenseRate(s.Attack, s.AttackSense);
-      if (rate > 1.0) rate = 1.0;
-      if (s.AM1To == 1.0f) AMStepRate = static_cast<float>(rate);
-      a = static_cast<float>(a + (1.0 - a) * rate);
-      if (a >= 0.5) AmplitudeStep = kStepAttack2;
-      break;
-    }
-    case kStepAttack2: {
-      const double rate = SenseRate(s.Attack2, s.AttackSense);
-      a = static_cast<float>(a + (1.0 - a) * rate);
-      if (a > 0.98) {
-        if (a >= 1.0) a = 0.998f;
+  if constexpr (kStep == kStepAttack) {
+    // Legato: a gliding note joins the envelope where a held note would be.
+    if (LegatoEntry()) {
+      if (s.Sustain > 0.0f) {
+        a = s.Sustain;
+        AmplitudeStep = kStepSustain;
+      } else if (s.SustainAttack < 1.0f) {
+        a = 1.0 - static_cast<double>(s.SustainAttack);
+        AmplitudeStep = kStepSustainAttack;
+      } else if (s.Decay < 1.0f) {
+        a = 1.0 - static_cast<double>(s.Decay);
         AmplitudeStep = kStepDecay;
       }
-      break;
     }
-    case kStepDecay: {
-      const double rate = SenseRate(s.Decay, s.DecaySense);
-      a = static_cast<float>(a - a * rate);
-      if (s.AM1To == 2.0f) AMStepRate = static_cast<float>(rate);
-      if (a <= 0.001 || a <= static_cast<double>(s.BreakPoint)) AmplitudeStep = kStepSustainAttack;
-      break;
+    double rate = SenseRate(s.Attack, s.AttackSense);
+    if (rate > 1.0) rate = 1.0;
+    if (s.AM1To == 1.0f) AMStepRate = static_cast<float>(rate);
+    a = static_cast<float>(a + (1.0 - a) * rate);
+    if (a >= 0.5) AmplitudeStep = kStepAttack2;
+  } else if constexpr (kStep == kStepAttack2) {
+    const double rate = SenseRate(s.Attack2, s.AttackSense);
+    a = static_cast<float>(a + (1.0 - a) * rate);
+    if (a > 0.98) {
+      if (a >= 1.0) a = 0.998f;
+      AmplitudeStep = kStepDecay;
     }
-    case kStepSustainAttack: {
-      const double rate = SenseRate(s.SustainAttack, s.SustainAttackSense);
-      const double sustain = s.Sustain;
-      if (s.AM1To == 3.0f) AMStepRate = static_cast<float>(rate);
-      if (a > sustain) {
-        a = static_cast<float>(a - (a - sustain) * rate);
-        if (a <= 0.001 || a <= sustain) {
-          if (sustain == 0.0) {
-            Released = true;  // a sustain of 0 ends the note by itself
-            AmplitudeStep = kStepRelease;
-          } else {
-            a = sustain;
-            AmplitudeStep = kStepSustain;
-          }
-        }
-      } else {
-        a = static_cast<float>(a + (1.0 - a) * rate);
-        if (a >= sustain) {
+  } else if constexpr (kStep == kStepDecay) {
+    const double rate = SenseRate(s.Decay, s.DecaySense);
+    a = static_cast<float>(a - a * rate);
+    if (s.AM1To == 2.0f) AMStepRate = static_cast<float>(rate);
+    if (a <= 0.001 || a <= static_cast<double>(s.BreakPoint)) AmplitudeStep = kStepSustainAttack;
+  } else if constexpr (kStep == kStepSustainAttack) {
+    const double rate = SenseRate(s.SustainAttack, s.SustainAttackSense);
+    const double sustain = s.Sustain;
+    if (s.AM1To == 3.0f) AMStepRate = static_cast<float>(rate);
+    if (a > sustain) {
+      a = static_cast<float>(a - (a - sustain) * rate);
+      if (a <= 0.001 || a <= sustain) {
+        if (sustain == 0.0) {
+          Released = true;  // a sustain of 0 ends the note by itself
+          AmplitudeStep = kStepRelease;
+        } else {
           a = sustain;
           AmplitudeStep = kStepSustain;
         }
       }
-      break;
-    }
-    case kStepSustain:
-      if (s.AM1To == 4.0f) AMStepRate = s.Sustain;
-      if (Released) AmplitudeStep = kStepRelease;
-      break;
-    case kStepRelease: {
-      const double rate = s.Release;
-      const std::int32_t r = ReleaseNumber;
-      if (r >= 60 || !dsp::IsMultipleOf4(r)) {
-        a = static_cast<float>(a - a * rate);
-      } else {
-        // Release numbers 0, 4, … 56 swell to r/100 and stop there.
-        a = static_cast<float>(a + a * rate);
-        if (a > r / 100.0) a = 0.0;
+    } else {
+      a = static_cast<float>(a + (1.0 - a) * rate);
+      if (a >= sustain) {
+        a = sustain;
+        AmplitudeStep = kStepSustain;
       }
-      if (a <= 0.001 || a >= 1.0) a = 0.0;
-      break;
     }
-    default:
-      break;
+  } else if constexpr (kStep == kStepSustain) {
+    if (s.AM1To == 4.0f) AMStepRate = s.Sustain;
+    if (Released) AmplitudeStep = kStepRelease;
+  } else if constexpr (kStep == kStepRelease) {
+    const double rate = s.Release;
+    const std::int32_t r = ReleaseNumber;
+    if (r >= 60 || !dsp::IsMultipleOf4(r)) {
+      a = static_cast<float>(a - a * rate);
+    } else {
+      // Release numbers 0, 4, … 56 swell to r/100 and stop there.
+      a = static_cast<float>(a + a * rate);
+      if (a > r / 100.0) a = 0.0;
+    }
+    if (a <= 0.001 || a >= 1.0) a = 0.0;
+  }
+  return a;
+}
+
+VORNKV_PER_SAMPLE float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
+  double a = Amplitude;
+  switch (AmplitudeStep) {
+    case kStepAttack: a = AmplitudeStepFrom<kStepAttack>(a); break;
+    case kStepAttack2: a = AmplitudeStepFrom<kStepAttack2>(a); break;
+    case kStepDecay: a = AmplitudeStepFrom<kStepDecay>(a); break;
+    case kStepSustainAttack: a = AmplitudeStepFrom<kStepSustainAttack>(a); break;
+    case kStepSustain: a = AmplitudeStepFrom<kStepSustain>(a); break;
+    case kStepRelease: a = AmplitudeStepFrom<kStepRelease>(a); break;
+    default: break;
   }
   Amplitude = static_cast<float>(a);
   return Amplitude;
@@ -116,7 +116,10 @@ VORNKV_PER_SAMPLE float TOscilator::AdvanceEnvelopes() noexcept {
     AdvanceLPFEnvelope();
     AdvanceHPFEnvelope();
   }
-  const float a = AdvanceAmplitudeEnvelope();
+  return GuardAmplitude(AdvanceAmplitudeEnvelope());
+}
+
+VORNKV_PER_SAMPLE float TOscilator::GuardAmplitude(float a) noexcept {
   if (std::fabs(a) > 1.0f) {
     ReportGuard("ProcessADSR: amplitude ", a);
     Disabled = true;

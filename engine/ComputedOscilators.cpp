@@ -41,12 +41,16 @@ float TAbsoluteSineOscilator::Process() noexcept {
   return std::fabs(RunPipeline<TSineTraits>());
 }
 
-// The rectifier and the first sample's halving stay per sample; only the call goes.
+// The first sample's halving goes through Process; then the sine's runs, rectified.
 void TAbsoluteSineOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept {
-  for (int i = 0; i < frames; ++i) {
-    sum[i] += TAbsoluteSineOscilator::Process();
-    sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+  if (frames > 0 && FirstCall()) {
+    sum[0] += TAbsoluteSineOscilator::Process();
+    sounding[0] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+    ++sum;
+    ++sounding;
+    --frames;
   }
+  RunPipelineOver<TSineTraits, true>(sum, sounding, frames);
 }
 
 void TAbsoluteSineOscilator::SetFrequency(float frequency) noexcept {

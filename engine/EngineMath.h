@@ -60,6 +60,13 @@ inline bool IsMultipleOf4(std::int32_t n) noexcept { return n % 4 == 0; }
 // kSemitone raised to `semitones`, in extended precision.
 inline long double SemitonePower(long double semitones) noexcept { return std::pow(kSemitone, semitones); }
 
+// std::fmax(−1, std::fmin(1, x)) without the library's NaN handling on the per-sample path:
+// the same result for every x, NaN (which becomes 1) and signed zeros included.
+inline float LimitToUnit(float x) noexcept {
+  if (!(x <= 1.0f)) return 1.0f;
+  return x < -1.0f ? -1.0f : x;
+}
+
 // Catmull-Rom interpolation between y1 and y2 at fraction t.
 inline float CatmullRom(float y0, float y1, float y2, float y3, float t) noexcept {
   const float c = (y2 - y0) * 0.5f;

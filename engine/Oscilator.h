@@ -157,6 +157,14 @@ class TOscilator {
  protected:
   // The amplitude envelope's step of one sample; returns the new level.
   inline float AdvanceAmplitudeEnvelope() noexcept;
+  template <int kStep>
+  inline double AmplitudeStepFrom(double a) noexcept;
+  // The guard after the envelopes: a level beyond full scale disables the oscillator.
+  inline float GuardAmplitude(float a) noexcept;
+  // The amplitude envelope's step kStep as a segment (AmplitudeSegments.h).
+  template <int kStep>
+  inline auto AmplitudeSegment() noexcept;
+  inline bool LegatoEntry() const noexcept;
   // LPF and HPF envelopes (filter stages).
   inline void AdvanceLPFEnvelope() noexcept;
   inline void AdvanceHPFEnvelope() noexcept;
@@ -166,3 +174,4 @@ class TOscilator {
 }  // namespace vornkv
 
 #include "AmplitudeEnvelope.h"
+#include "AmplitudeSegments.h"

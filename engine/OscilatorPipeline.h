@@ -16,11 +16,14 @@
 
 namespace vornkv {
 
+// Cos and Sin both ±0, tested on their bits with the sign shifted out: one integer test in
+// place of four floating-point compares on the path of every idle modulator.
+VORNKV_PER_SAMPLE bool IdleModulator(const TPhasor& p) noexcept {
+  return ((std::bit_cast<std::uint64_t>(p.Cos) | std::bit_cast<std::uint64_t>(p.Sin)) << 1) == 0;
+}
+
 VORNKV_PER_SAMPLE double TurnModulator(TPhasor& p) noexcept {
-  // Cos and Sin both ±0, tested on their bits with the sign shifted out: one integer test
-  // in place of four floating-point compares on the path of every idle modulator.
-  const std::uint64_t magnitudes = (std::bit_cast<std::uint64_t>(p.Cos) | std::bit_cast<std::uint64_t>(p.Sin)) << 1;
-  if (magnitudes == 0) {
+  if (IdleModulator(p)) {
     p.Y = 0.0;
     return 0.0;
   }
@@ -47,7 +50,7 @@ VORNKV_PER_SAMPLE void StoreRounded(T& to, long double v) noexcept {
 #endif
 }
 
-VORNKV_PER_SAMPLE float TSineOscilator::TurnPhasors(double& r, double& s) noexcept {
+VORNKV_PER_SAMPLE float TSineOscilator::TurnMain() noexcept {
   // The main phasor turns in extended precision; its x is kept as the float it yields.
   const long double mx = static_cast<long double>(Main.X) * Main.Cos - static_cast<long double>(Main.Y) * Main.Sin;
   const long double my = static_cast<long double>(Main.Y) * Main.Cos + static_cast<long double>(Main.X) * Main.Sin;
@@ -56,7 +59,11 @@ VORNKV_PER_SAMPLE float TSineOscilator::TurnPhasors(double& r, double& s) noexce
   // straight from where the rounding put it.
   StoreRounded(Main.X, mx);
   if (std::fabs(Main.X) > 1.0f) Main.X = Main.X > 0.0f ? 0.998f : -0.998f;
-  const float x = Main.X;
+  return Main.X;
+}
+
+VORNKV_PER_SAMPLE float TSineOscilator::TurnPhasors(double& r, double& s) noexcept {
+  const float x = TurnMain();
   // The modulators keep full precision. One that was never given a rotation turns to
   // (0, 0) and stays there: skipping its arithmetic changes nothing.
   r = TurnModulator(AM1);
@@ -80,21 +87,6 @@ inline bool TSineOscilator::ShiftGateOpen() const noexcept {
 template <class Traits>
 inline float TSineOscilator::RunPipeline() noexcept {
   return Modulation.Any ? RunStages<Traits, true>() : RunStages<Traits, false>();
-}
-
-template <class Traits>
-inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept {
-  const auto run = [&]<bool kModulated>() {
-    for (int i = 0; i < frames; ++i) {
-      sum[i] += RunStages<Traits, kModulated>();
-      sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
-    }
-  };
-  if (Modulation.Any) {
-    run.template operator()<true>();
-  } else {
-    run.template operator()<false>();
-  }
 }
 
 template <class Traits, bool kModulated>
@@ -170,7 +162,7 @@ inline float TSineOscilator::RunStages() noexcept {
   // 21. Sample counter and portamento.
   ++SampleCounter;
   if constexpr (kModulated && Traits::kArrival != TPortamentoArrival::None) ApplyPortamento<Traits>();
-  if constexpr (Traits::kLimitAfterPortamento) x = std::fmax(-1.0f, std::fmin(1.0f, x));
+  if constexpr (Traits::kLimitAfterPortamento) x = dsp::LimitToUnit(x);
   // 22. Noisy pitch.
   if constexpr (Traits::kHasNoisy) ApplyNoisy();
   if constexpr (kModulated) {
@@ -206,3 +198,5 @@ inline float TSineOscilator::RunStages() noexcept {
 }
 
 }  // namespace vornkv
+
+#include "PipelineRuns.h"

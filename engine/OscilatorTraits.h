@@ -12,6 +12,7 @@
 #include "Random.h"
 #include "SampleOscilator.h"
 #include "SinesOscilator.h"
+#include "TriangleShape.h"
 #include "WhiteNoiseOscilator.h"
 
 namespace vornkv {
@@ -38,7 +39,8 @@ struct TWaveformTraitsDefaults {
 
   // A class whose table is empty returns 0 before anything else.
   static bool SilentWithoutTable(const TSineOscilator&) noexcept { return false; }
-  // Step 9, on the sine value x.
+  // Step 9, on the sine value x. A class may give the run form a cheaper RunWaveform,
+  // held to this one within the run form's tolerance.
   static void Waveform(TSineOscilator&, float&) noexcept {}
   // Right after the modulator shaping (step 10): the table readers and the noise levels.
   static void WaveformAfterShaping(TSineOscilator&, float&) noexcept {}
@@ -63,9 +65,9 @@ struct TSineTraits : TWaveformTraitsDefaults {
 struct TTriangleTraits : TWaveformTraitsDefaults {
   static constexpr const char* kGuardMessage = "TriangleOscilator: amplitude ";
   static constexpr bool kDecayGateAtMost2 = true;
-  static void Waveform(TSineOscilator&, float& x) noexcept {
-    x = static_cast<float>(std::asin(0.532 * std::tan(static_cast<double>(x))));
-  }
+  static void Waveform(TSineOscilator&, float& x) noexcept { x = static_cast<float>(ExactTriangleShape(x)); }
+  // The run form reads the shape from its table.
+  static void RunWaveform(TSineOscilator&, float& x) noexcept { x = TriangleShape(x); }
   static void Shift(const TSineOscilator& o, float& x, double ramp) noexcept {
     const double amount = o.ShiftAmount;
     const double g = amount / 100.0;
@@ -96,6 +98,17 @@ struct TSquareTraits : TWaveformTraitsDefaults {
   // the bottom of the keyboard, nearly sine at the top.
   static void Waveform(TSineOscilator& o, float& x) noexcept {
     x = static_cast<float>(static_cast<long double>(x) * o.SquareGain);
+    Limit(x);
+  }
+  // The run form multiplies in double precision: the float product differs in its last
+  // bit at most, and only where the exact product lies on a rounding boundary. Its limits
+  // are selects rather than branches.
+  static void RunWaveform(TSineOscilator& o, float& x) noexcept {
+    const float y = static_cast<float>(static_cast<double>(x) * o.SquareGainInRuns);
+    const float high = y >= 1.0f ? 0.998f : y;
+    x = high <= -1.0f ? -0.998f : high;
+  }
+  static void Limit(float& x) noexcept {
     if (x >= 1.0f) {
       x = 0.998f;
     } else if (x <= -1.0f) {

@@ -103,6 +103,7 @@ void TSineOscilator::SetUpNote(float noteFrequency) noexcept {
                    PreviousNoteFrequency > 0.0f || m.DriveGain != 0.0 || PeakCutoff >= 0.01f;
   // Constant for the note: the square's drive into its limits.
   SquareGain = dsp::SemitonePower(dsp::RoundToInt(128.0 - static_cast<double>(NoteNumber)));
+  SquareGainInRuns = static_cast<double>(SquareGain);
 }
 
 std::uint32_t TSineOscilator::MillisecondsToSamples(double milliseconds) const noexcept {

@@ -77,15 +77,23 @@ class TSineOscilator : public TOscilator {
   float ModulatorShape = 0.0f;  // AMModType × 0.02 − 1
   float LPFFeedback = 0.0f;
   long double SquareGain = 1.0L;  // 1.0594631^round(128 − note)
+  double SquareGainInRuns = 1.0;  // the same rounded to double, for the run form
   TModulationState Modulation;    // decided at the note's set-up
 
  protected:
   // Runs the pipeline with one class's differences; every class's Process calls it.
   template <class Traits>
   inline float RunPipeline() noexcept;
-  // The pipeline over a run of samples (ProcessRun), modulated or not decided once.
-  template <class Traits>
+  // The pipeline over a run of samples (ProcessRun), modulated or not decided once; the
+  // absolute sine's rectifier is kRectified (PipelineRuns.h).
+  template <class Traits, bool kRectified = false>
   inline void RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept;
+  // The run form of a note without modulation: how many samples it rendered from the
+  // start of `sum` (0 where the per-sample pipeline has to take the next one).
+  template <class Traits, bool kRectified>
+  inline int RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept;
+  template <class Traits, bool kRectified, int kStep>
+  inline int RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept;
   // The pipeline itself; without modulation (decided at the note's set-up) the modulation
   // and filter stages are left out at compile time, so that they cost nothing when off.
   template <class Traits, bool kModulated>
@@ -101,6 +109,7 @@ class TSineOscilator : public TOscilator {
 
   // ---- pipeline stages (the numbers are the pipeline's steps) ----
   inline float TurnPhasors(double& r, double& s) noexcept;  // 5
+  inline float TurnMain() noexcept;                          // 5, the main phasor alone
   template <class Traits>
   inline TLfoValues AdvanceLfos() noexcept;  // 6
   inline void MoveShift() noexcept;          // 7, at an upward zero crossing

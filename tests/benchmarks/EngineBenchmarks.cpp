@@ -1,4 +1,5 @@
-// Speed of the engine: each computed waveform class alone (time per oscillator-sample), the
+// Speed of the engine: each computed waveform class alone (time per oscillator-sample, sample
+// by sample through the reference pipeline and in the voice's runs), the
 // whole plug-in module rendering 20 voices of 5 oscillators (real-time factor), and a chord
 // of Sines voices starting inside one audio call.
 // Reports figures; it checks nothing.
@@ -25,6 +26,21 @@ void OscilatorAlone(benchmark::State& state, const Setting& setting) {
   for (auto _ : state) {
     for (int i = 0; i < kBlock; ++i) sink += oscilator.Process();
     benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+  state.counters["ns_per_sample"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kBlock), benchmark::Counter::kIsRate |
+                                                                               benchmark::Counter::kInvert);
+}
+
+// The same through the voice in 512-frame blocks, as the module renders it: the run form.
+template <class Setting>
+void OscilatorInRuns(benchmark::State& state, const Setting& setting) {
+  TSteadyVoice voice(setting);
+  std::vector<float> block(kBlock);
+  for (auto _ : state) {
+    voice.Voice.ProcessAdding(block.data(), kBlock);
+    benchmark::DoNotOptimize(block.data());
   }
   state.SetItemsProcessed(state.iterations() * kBlock);
   state.counters["ns_per_sample"] =
@@ -93,11 +109,15 @@ struct TRegistration {
       const std::uint8_t type = named.Type;
       benchmark::RegisterBenchmark((std::string("Oscilator/") + named.Name).c_str(),
                                    [type](benchmark::State& state) { OscilatorAlone(state, type); });
+      benchmark::RegisterBenchmark((std::string("OscilatorInRuns/") + named.Name).c_str(),
+                                   [type](benchmark::State& state) { OscilatorInRuns(state, type); });
     }
     for (const TNamedSettings& named : ModulatedOscilators()) {
       const TOscilatorSettings settings = named.Settings;
       benchmark::RegisterBenchmark((std::string("Oscilator/") + named.Name).c_str(),
                                    [settings](benchmark::State& state) { OscilatorAlone(state, settings); });
+      benchmark::RegisterBenchmark((std::string("OscilatorInRuns/") + named.Name).c_str(),
+                                   [settings](benchmark::State& state) { OscilatorInRuns(state, settings); });
     }
     benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators", WholePlugin)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SinesChordStart/C2E2G2C3E3G3C4E4", [](benchmark::State& state) {

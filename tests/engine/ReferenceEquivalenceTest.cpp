@@ -48,6 +48,7 @@ struct TCase {
   std::string Name;
   std::function<void(TOscilatorSettings&)> Set;
   bool RandomDraws = false;  // compare level and note end, not samples
+  bool EndsByItself = false;  // before the note off
 };
 
 std::vector<TCase> Cases() {
@@ -68,6 +69,10 @@ std::vector<TCase> Cases() {
       {"sines", [](TOscilatorSettings& s) { s.Type = kTypeSines; s.SinesString = 13; }},
       {"sample", [](TOscilatorSettings& s) { s.Type = kTypeSample; s.SampleFileIndex = kRecording; }},
       {"envelope with breakpoint", saw([](TOscilatorSettings& s) { s.Attack = 0.05f; s.Decay = 0.25f; s.BreakPoint = 0.2f; s.Sustain = 0.2f; })},
+      {"slow attack, velocity-sensed rates", saw([](TOscilatorSettings& s) { s.Attack = 0.3f; s.AttackSense = 20.0f; s.DecaySense = 30.0f; s.Sustain = 0.5f; s.BreakPoint = 0.6f; })},
+      {"sustain 0 ends the note", saw([](TOscilatorSettings& s) { s.Decay = 0.2f; s.BreakPoint = 0.5f; s.SustainAttack = 0.4f; s.Sustain = 0.0f; }), false, true},
+      {"swelling release", saw([](TOscilatorSettings& s) { s.Sustain = 0.1f; s.Release = 0.2f; })},
+      {"shift gated to the decay", saw([](TOscilatorSettings& s) { s.Decay = 0.3f; s.BreakPoint = 0.3f; s.ShiftStart = 30.0f; s.ShiftEnd = 60.0f; s.ShiftSpeed = 1.0f; s.ShiftTo = 2.0f; })},
       {"delay", saw([](TOscilatorSettings& s) { s.Delay = 150.0f; })},
       {"shift", saw([](TOscilatorSettings& s) { s.ShiftStart = 20.0f; s.ShiftEnd = 40.0f; s.ShiftSpeed = 1.0f; })},
       {"am", saw([](TOscilatorSettings& s) { s.AM1 = 2.0f; s.AM1Level = 80.0f; s.AM2 = 3.0f; s.AM2Level = 50.0f; })},
@@ -107,22 +112,22 @@ std::vector<std::pair<int, int>> Runs() {
 struct TNote {
   TFakeVoiceContext Context;
   TVornKvVoice Voice;
-  explicit TNote(const TOscilatorSettings& settings) {
+  TNote(const TOscilatorSettings& settings, int noteNumber) {
     SetSeedClock(&FixedClock);
     SeedRandom(12345);
     Context.Waves = Waves();
     Context.LastNote = 220.0f;  // portamento glides from here
     Context.Settings[0] = settings;
     Voice.Create(Context);
-    Voice.NoteNumber = 57;
+    Voice.NoteNumber = static_cast<std::uint8_t>(noteNumber);
     Voice.VelocityByte = 100;
-    Voice.NoteOn(220.0f, 100.0f / 128);
+    Voice.NoteOn(static_cast<float>(440.0 * std::pow(2.0, (noteNumber - 69) / 12.0)), 100.0f / 128);
   }
   ~TNote() { SetSeedClock(nullptr); }
 };
 
-TRender Reference(const TOscilatorSettings& settings, const std::vector<std::pair<int, int>>& runs) {
-  TNote note(settings);
+TRender Reference(const TOscilatorSettings& settings, const std::vector<std::pair<int, int>>& runs, int noteNumber) {
+  TNote note(settings, noteNumber);
   TRender r;
   r.Samples.resize(kLength);
   for (int i = 0; i < kLength; ++i) {
@@ -135,8 +140,8 @@ TRender Reference(const TOscilatorSettings& settings, const std::vector<std::pai
   return r;
 }
 
-TRender Blocks(const TOscilatorSettings& settings, const std::vector<std::pair<int, int>>& runs) {
-  TNote note(settings);
+TRender Blocks(const TOscilatorSettings& settings, const std::vector<std::pair<int, int>>& runs, int noteNumber) {
+  TNote note(settings, noteNumber);
   TRender r;
   r.Samples.assign(kLength, 0.0f);
   for (std::size_t k = 0; k < runs.size(); ++k) {
@@ -156,36 +161,52 @@ double Rms(const std::vector<float>& x, int from, int to) {
   return std::sqrt(sum / std::max(1, to - from));
 }
 
-TEST(ReferenceEquivalence, BlockRendererFollowsTheSampleBySampleVoice) {
+// One case at one note: the block renderer against the reference.
+void ExpectEquivalent(const TCase& c, int noteNumber) {
+  SCOPED_TRACE(c.Name + " at note " + std::to_string(noteNumber));
   const auto runs = Runs();
-  for (const TCase& c : Cases()) {
-    SCOPED_TRACE(c.Name);
-    TOscilatorSettings settings = SettingsOf(kTypeNone);
-    settings.Attack = 0.0f;
-    c.Set(settings);
-    const TRender reference = Reference(settings, runs);
-    const TRender blocks = Blocks(settings, runs);
+  TOscilatorSettings settings = SettingsOf(kTypeNone);
+  settings.Attack = 0.0f;
+  c.Set(settings);
+  const TRender reference = Reference(settings, runs, noteNumber);
+  const TRender blocks = Blocks(settings, runs, noteNumber);
 
-    ASSERT_GE(reference.FinishedAt, kHeld) << "the case must end within the render";
-    EXPECT_EQ(blocks.FinishedRun, reference.FinishedRun) << "the note ends in the same run";
-    EXPECT_GT(Rms(reference.Samples, 0, kHeld), 1e-3) << "the case must sound";
-    if (c.RandomDraws) {
-      for (const auto& [from, to] : {std::pair{0, kHeld}, std::pair{kHeld, reference.FinishedAt + 1}}) {
-        const double a = Rms(reference.Samples, from, to), b = Rms(blocks.Samples, from, to);
-        EXPECT_NEAR(b, a, 0.05 * a + 1e-6) << "level over " << from << ".." << to;
-      }
+  ASSERT_GE(reference.FinishedAt, c.EndsByItself ? 0 : kHeld) << "the case must end within the render";
+  EXPECT_EQ(blocks.FinishedRun, reference.FinishedRun) << "the note ends in the same run";
+  EXPECT_GT(Rms(reference.Samples, 0, std::min(kHeld, reference.FinishedAt)), 1e-3) << "the case must sound";
+  if (c.RandomDraws) {
+    for (const auto& [from, to] : {std::pair{0, kHeld}, std::pair{kHeld, reference.FinishedAt + 1}}) {
+      const double a = Rms(reference.Samples, from, to), b = Rms(blocks.Samples, from, to);
+      EXPECT_NEAR(b, a, 0.05 * a + 1e-6) << "level over " << from << ".." << to;
+    }
+    return;
+  }
+  int worst = 0;
+  float worstDifference = 0.0f;
+  for (int i = 0; i < kLength; ++i) {
+    const float d = std::fabs(blocks.Samples[static_cast<std::size_t>(i)] - reference.Samples[static_cast<std::size_t>(i)]);
+    if (d > worstDifference) {
+      worstDifference = d;
+      worst = i;
+    }
+  }
+  EXPECT_LE(worstDifference, kTolerance) << "at sample " << worst;
+}
+
+TEST(ReferenceEquivalence, BlockRendererFollowsTheSampleBySampleVoice) {
+  for (const TCase& c : Cases()) ExpectEquivalent(c, 57);
+}
+
+// The phasor classes at the keyboard's ends: the square's gain into its limits is largest
+// at the bottom (the run form turns the main phasor in double precision, the reference in
+// extended), the cycle shortest at the top.
+TEST(ReferenceEquivalence, PhasorClassesAtTheKeyboardsEnds) {
+  const auto cases = Cases();
+  for (const TCase& c : cases) {
+    if (c.Name != "sine" && c.Name != "triangle" && c.Name != "square" && c.Name != "saw1" && c.Name != "saw2" &&
+        c.Name != "absolute sine")
       continue;
-    }
-    int worst = 0;
-    float worstDifference = 0.0f;
-    for (int i = 0; i < kLength; ++i) {
-      const float d = std::fabs(blocks.Samples[static_cast<std::size_t>(i)] - reference.Samples[static_cast<std::size_t>(i)]);
-      if (d > worstDifference) {
-        worstDifference = d;
-        worst = i;
-      }
-    }
-    EXPECT_LE(worstDifference, kTolerance) << "at sample " << worst;
+    for (const int note : {21, 108}) ExpectEquivalent(c, note);
   }
 }
 

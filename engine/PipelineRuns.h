@@ -1,0 +1,191 @@
+// The pipeline over a run of samples. A note without modulation or filter stages (the
+// usual case) takes the decisions of steps 1 to 4, of the idle modulators and of the
+// amplitude envelope's step once per run, then turns only what changes per sample; the
+// rest (a start delay, a random start, "Noisy", a released note at 0) goes one sample at a
+// time through the per-sample pipeline, which stays the reference that the tests hold the
+// run form to. Included by OscilatorPipeline.h. Audio thread: no allocation, no waiting.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "OscilatorPipeline.h"
+
+namespace vornkv {
+
+template <class Traits, bool kRectified>
+inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  const auto rectify = [](float x) { return kRectified ? std::fabs(x) : x; };
+  if (Modulation.Any) {
+    for (int i = 0; i < frames; ++i) {
+      sum[i] += rectify(RunStages<Traits, true>());
+      sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+    }
+    return;
+  }
+  for (int i = 0; i < frames;) {
+    i += RunSteady<Traits, kRectified>(sum + i, sounding + i, frames - i);
+    if (i == frames) break;
+    // Where the run form stops, one sample of the reference path.
+    sum[i] += rectify(RunStages<Traits, false>());
+    sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
+    ++i;
+  }
+}
+
+template <class Traits, bool kRectified>
+inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  // Steps 1 to 4 of the pipeline, decided for the run: none of them may act.
+  if (Traits::SilentWithoutTable(*this) || Disabled || CurrentFrequency == 0.0f || CountingDelays ||
+      RandomStartCountdown >= 1 || (Released && Amplitude <= 0.0f))
+    return 0;
+  // "Noisy" may retune the note at any sample. A modulator with a rotation in a note that
+  // never listens to it (an AM setting without its application) is rare enough to turn in
+  // the per-sample path.
+  if constexpr (Traits::kHasNoisy)
+    if (Settings.Noisy != 0.0f) return 0;
+  if (!IdleModulator(AM1) || !IdleModulator(AM2)) return 0;
+  // The run keeps to the envelope's present step: it ends where the step changes.
+  switch (AmplitudeStep) {
+    case kStepAttack:
+      if (LegatoEntry()) return 0;
+      return RunSteadyWith<Traits, kRectified, kStepAttack>(sum, sounding, frames);
+    case kStepAttack2: return RunSteadyWith<Traits, kRectified, kStepAttack2>(sum, sounding, frames);
+    case kStepDecay: return RunSteadyWith<Traits, kRectified, kStepDecay>(sum, sounding, frames);
+    case kStepSustainAttack: return RunSteadyWith<Traits, kRectified, kStepSustainAttack>(sum, sounding, frames);
+    case kStepSustain:
+      // Held, the level stays until the note off, which comes between runs; a released
+      // sustain moves to the release in its next sample, left to the per-sample path.
+      if (Released || !(std::fabs(Amplitude) <= 1.0f)) return 0;
+      return RunSteadyWith<Traits, kRectified, kStepSustain>(sum, sounding, frames);
+    case kStepRelease: return RunSteadyWith<Traits, kRectified, kStepRelease>(sum, sounding, frames);
+    default: return 0;
+  }
+}
+
+template <class Traits, bool kRectified, int kStep>
+inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept {
+  // The samples go to a buffer of the stack first: stores to `sum` and `sounding` could
+  // alias this oscillator's members and would force their reload every sample.
+  constexpr int kChunk = 256;
+  float out[kChunk];
+  std::uint8_t marks[kChunk];
+  if (frames > kChunk) frames = kChunk;
+  // An idle modulator turns to (0, 0) and stays there.
+  AM1.X = AM1.Y = 0.0;
+  AM2.X = AM2.Y = 0.0;
+  constexpr bool kHeld = kStep == kStepSustain;
+  const float level = EffectiveLevel;
+  const float held = Amplitude;
+  const auto segment = [this] {
+    if constexpr (kHeld) {
+      if (Settings.AM1To == 4.0f) AMStepRate = Settings.Sustain;
+      return 0;
+    } else {
+      return AmplitudeSegment<kStep>();
+    }
+  }();
+  std::uint8_t step = kStep;
+  float amplitude = Amplitude;
+  // The shift gate follows the envelope's step, which holds for the run; the amount moves
+  // only at a zero crossing.
+  const bool gate = ShiftGateOpen();
+  bool shift = gate && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
+  // The main phasor turns in double precision in registers (the per-sample pipeline turns
+  // it in extended precision through memory); its x stays the float each turn yields.
+  float mainX = Main.X;
+  double mainY = Main.Y;
+  const double cosine = Main.Cos;
+  const double sine = Main.Sin;
+  // The cycle state stays in registers for the run (the saws' waveform reads the ramp
+  // from its member, set before it).
+  double ramp = CycleRamp;
+  const double rampStep = CycleRampStep;
+  float previous = PreviousOutput;
+  bool crossing = ZeroCrossing;
+  int i = 0;
+  while (i < frames) {
+    // 3., for the samples after the first: a release that reached 0 ends the run form.
+    if constexpr (kStep == kStepRelease) {
+      if (Released && amplitude <= 0.0f) break;
+    }
+    // 5.
+    const double turnedX = static_cast<double>(mainX) * cosine - mainY * sine;
+    mainY = mainY * cosine + static_cast<double>(mainX) * sine;
+    mainX = static_cast<float>(turnedX);
+    if (std::fabs(mainX) > 1.0f) mainX = mainX > 0.0f ? 0.998f : -0.998f;
+    float x = mainX;
+    // 7.
+    crossing = x > 0.0f && previous < 0.0f;
+    if (crossing) {
+      ++CycleCounter;
+      ramp = 1.0;
+      MoveShift();
+      shift = gate && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f);
+    }
+    CycleRamp = ramp;
+    // 8 to 12.
+    if constexpr (!Traits::kPreviousOutputIsWaveform) previous = x;
+    if constexpr (requires { Traits::RunWaveform(*this, x); }) {
+      Traits::RunWaveform(*this, x);
+    } else {
+      Traits::Waveform(*this, x);
+    }
+    if constexpr (Traits::kPreviousOutputIsWaveform) previous = x;
+    Traits::WaveformAfterShaping(*this, x);
+    if constexpr (Traits::kShiftReadsRampAfterDecrement) {
+      ramp -= rampStep;
+      if (shift) Traits::Shift(*this, x, ramp);
+    } else {
+      if (shift) Traits::Shift(*this, x, ramp);
+      ramp -= rampStep;
+    }
+    // 21. (the sample counter is advanced for the run)
+    if constexpr (Traits::kLimitAfterPortamento) x = dsp::LimitToUnit(x);
+    // 25.
+    float a = held;
+    if constexpr (!kHeld) {
+      a = amplitude = static_cast<float>(segment(amplitude, step));
+      if (std::fabs(a) > 1.0f) {
+        Amplitude = a;
+        ReportGuard("ProcessADSR: amplitude ", a);
+        Disabled = true;
+      }
+    }
+    x = a * (x * level);
+    // 26.
+    if (!(std::fabs(x) <= 1.0f)) {
+      if (std::isfinite(x)) {
+        ReportGuard(Traits::kGuardMessage, x);
+        Disabled = true;
+      }
+      x = 0.0f;
+    }
+    out[i] = kRectified ? std::fabs(x) : x;
+    marks[i] = static_cast<std::uint8_t>(a != 0.0f);
+    ++i;
+    // A disabled oscillator returns 0 from the next sample on, the per-sample path's work;
+    // a new envelope step starts a new run.
+    if (Disabled) break;
+    if constexpr (!kHeld) {
+      if (step != kStep) break;
+    }
+  }
+  Main.X = mainX;
+  CycleRamp = ramp;
+  PreviousOutput = previous;
+  ZeroCrossing = crossing;
+  SampleCounter += static_cast<std::uint32_t>(i);
+  if constexpr (!kHeld) {
+    Amplitude = amplitude;
+    AmplitudeStep = step;
+  }
+  Main.Y = mainY;
+  for (int k = 0; k < i; ++k) {
+    sum[k] += out[k];
+    sounding[k] |= marks[k];
+  }
+  return i;
+}
+
+}  // namespace vornkv
