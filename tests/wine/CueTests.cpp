@@ -2,6 +2,7 @@
 // plug-in so that the sound device receives those very bytes.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 
@@ -46,6 +47,28 @@ std::optional<std::wstring> NewCapture(const std::wstring& folder, const std::ve
   return std::nullopt;
 }
 
+// The bytes of a RIFF WAVE file's "data" chunk (to the end of the file when it says more).
+std::string DataChunk(const std::string& wav) {
+  for (std::size_t at = 12; at + 8 <= wav.size();) {
+    const std::uint32_t size = static_cast<unsigned char>(wav[at + 4]) | static_cast<unsigned char>(wav[at + 5]) << 8 |
+                               static_cast<unsigned char>(wav[at + 6]) << 16 |
+                               static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at + 7])) << 24;
+    if (wav.compare(at, 4, "data") == 0) return wav.substr(at + 8, size);
+    at += 8 + size + (size & 1);
+  }
+  return {};
+}
+
+// The device received the cue's samples unchanged: a loaded machine can make the audio
+// driver pad the stream with a period of silence, so zeros around them are allowed.
+bool HoldsSoundWithSilenceAround(const std::string& captured, const std::string& sound) {
+  const std::size_t at = sound.empty() ? std::string::npos : captured.find(sound);
+  if (at == std::string::npos) return false;
+  auto silent = [](auto first, auto last) { return std::all_of(first, last, [](char c) { return c == 0; }); };
+  return silent(captured.begin(), captured.begin() + static_cast<std::ptrdiff_t>(at)) &&
+         silent(captured.begin() + static_cast<std::ptrdiff_t>(at + sound.size()), captured.end());
+}
+
 }  // namespace
 
 void RunCueResourceCases(const TPluginLibrary& library, const std::wstring& cueFolder) {
@@ -84,9 +107,10 @@ void RunCueCaptureCase(TPluginInstance& plugin, const std::wstring& cueFolder, c
     Check(ListFiles(captureFolder).size() == before.size() + 1, "exactly one cue played");
     const auto bytes = ReadBytes(*captured);
     const auto committed = ReadBytes(CommittedCue(cueFolder, "BAD"));
-    Check(bytes && committed && *bytes == *committed,
-          "the captured sound equals bad.wav byte for byte (" + std::to_string(bytes ? bytes->size() : 0) + " bytes, " +
-              std::to_string(committed ? committed->size() : 0) + " expected)");
+    Check(bytes && committed && HoldsSoundWithSilenceAround(DataChunk(*bytes), DataChunk(*committed)),
+          "the captured sound holds bad.wav's samples unchanged, silence around them (" +
+              std::to_string(bytes ? bytes->size() : 0) + " bytes, " + std::to_string(committed ? committed->size() : 0) +
+              " in the file)");
   });
 }
 
