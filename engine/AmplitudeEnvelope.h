@@ -123,6 +123,7 @@ VORNKV_PER_SAMPLE float TOscilator::GuardAmplitude(float a) noexcept {
   if (std::fabs(a) > 1.0f) {
     ReportGuard("ProcessADSR: amplitude ", a);
     Disabled = true;
+    Amplitude = 0.0f;  // silent from now on, so the voice can finish and free its slot
   }
   return a;
 }

@@ -190,6 +190,7 @@ inline float TSineOscilator::RunStages() noexcept {
     if (std::isfinite(x)) {
       ReportGuard(Traits::kGuardMessage, x);
       Disabled = true;
+      Amplitude = 0.0f;  // silent from now on, so the voice can finish and free its slot
     }
     x = 0.0f;
   }

@@ -180,6 +180,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     Amplitude = amplitude;
     AmplitudeStep = step;
   }
+  if (Disabled) Amplitude = 0.0f;  // a tripped guard silences it for good: the voice can finish
   Main.Y = mainY;
   for (int k = 0; k < i; ++k) {
     sum[k] += out[k];

@@ -172,6 +172,9 @@ TEST(OscilatorRecovery, TheSampleThatTripsTheAmplitudeGuardIsSilenced) {
   m.M().Notices().Deliver();
   ASSERT_EQ(m.Platform.Messages.size(), 1u);
   EXPECT_EQ(m.Platform.Messages[0].rfind("SineOscilator: amplitude ", 0), 0u) << m.Platform.Messages[0];
+  // Silenced for good, the note ends and frees its voice instead of holding it forever.
+  m.Render(64);
+  EXPECT_TRUE(m.Voice(0).IsFinished());
 }
 
 }  // namespace
