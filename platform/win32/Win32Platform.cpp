@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "InputDialog.h"
+#include "MessageBoxKeepingFocus.h"
 #include "WideText.h"
 
 namespace vornkv {
@@ -55,16 +56,10 @@ std::wstring ReadUserRegistryString(const wchar_t* keyName, const wchar_t* value
 
 HWND DialogOwner() { return GetActiveWindow(); }
 
-// A message box, after which the keyboard focus is back on the control that had it. When
-// the box closes its owner is activated again, and an owner that leaves activation to the
-// default handling takes the focus itself: the editor's list would lose every later key
-// (after F1 and OK, F2 and the arrows would go to the host's frame).
+// A message box over the active window, with the focus given back afterwards (the editor's
+// list keeps every later key: after F1 and OK, F2 and the arrows still reach it).
 int MessageBoxKeepingFocus(const std::string& text, const std::wstring& caption, UINT style) {
-  const HWND focus = GetFocus();
-  const int answer = MessageBoxW(DialogOwner(), Utf8ToWide(text).c_str(), caption.c_str(), style);
-  if (focus != nullptr && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus) && GetFocus() != focus)
-    SetFocus(focus);
-  return answer;
+  return vornkv::MessageBoxKeepingFocus(DialogOwner(), Utf8ToWide(text), caption, style);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "MessageBoxKeepingFocus.h"
 #include "WideText.h"
 
 namespace vornkv {
@@ -19,11 +20,11 @@ TWin32WaveToolServices::~TWin32WaveToolServices() {
 
 void TWin32WaveToolServices::ShowMessage(const std::string& text, const std::string& caption, TMessageIcon icon) {
   const UINT style = MB_OK | (icon == TMessageIcon::Error ? MB_ICONERROR : MB_ICONWARNING);
-  MessageBoxW(window_, Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), style);
+  MessageBoxKeepingFocus(window_, Utf8ToWide(text), Utf8ToWide(caption), style);
 }
 
 TAnswer TWin32WaveToolServices::AskYesNoCancel(const std::string& text, const std::string& caption) {
-  switch (MessageBoxW(window_, Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+  switch (MessageBoxKeepingFocus(window_, Utf8ToWide(text), Utf8ToWide(caption), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: return TAnswer::Yes;
     case IDNO: return TAnswer::No;
     default: return TAnswer::Cancel;
