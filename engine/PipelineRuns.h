@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "CutoffSegments.h"
 #include "OscilatorPipeline.h"
@@ -145,6 +146,9 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   [[maybe_unused]] const TCutoffSegment cutoffSegment = kFiltered ? CutoffSegmentOf(*this) : TCutoffSegment{};
   [[maybe_unused]] float cutoff = CutoffValue;
   [[maybe_unused]] float feedback = LPFFeedback;
+  // The cutoff the coefficient f was computed from (NaN: not yet).
+  [[maybe_unused]] float filterCutoff = std::numeric_limits<float>::quiet_NaN();
+  [[maybe_unused]] float f = 0.0f;
   [[maybe_unused]] bool cutoffStepEnds = false;
   [[maybe_unused]] TLowPassMemory lowPass = LowPass;
   [[maybe_unused]] const bool vibrato = kFiltered && Modulation.Lfos != 0;
@@ -193,9 +197,13 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       // 23.
       if (drive != 0.0) x = static_cast<float>(dsp::SoftSaturation(drive * static_cast<double>(x)));
       // 24. The resonant low-pass (or its inverse), the level, and the limit.
-      float f = cutoff;
-      if (f >= 1.0f) f = 0.998f;
-      feedback = resonance + resonance / (1.0f - f);
+      // The coefficient and its feedback change only with the cutoff (not at all in the
+      // LPF sustain, nor where a slow step moves it by less than a float's step).
+      if (cutoff != filterCutoff) {
+        filterCutoff = cutoff;
+        f = cutoff >= 1.0f ? 0.998f : cutoff;
+        feedback = resonance + resonance / (1.0f - f);
+      }
       lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
       lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
       lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * f;
