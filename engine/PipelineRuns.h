@@ -18,14 +18,14 @@
 namespace vornkv {
 
 // Whether a modulated note's stages are those the filtered run form covers: the resonant
-// low-pass with its running envelope, its resonance and key tracking fixed for the note,
-// the drive, and the vibrato (its pitch moves only every few hundred samples, where a run
-// ends). Everything else of steps 6 to 24 must do nothing.
+// low-pass with its running envelope, its resonance and key tracking fixed for the note
+// (or no low-pass), the drive, and the vibrato (its pitch moves only every few hundred
+// samples, where a run ends). Everything else of steps 6 to 24 must do nothing.
 inline bool TSineOscilator::FilteredRunsFit() const noexcept {
   const TModulationState& m = Modulation;
   return (m.Lfos & ~modulation::Bit(kLfoVibrato)) == 0 && !m.ShapeModulators && !m.AM1BeforeFilters && !m.AM2BeforeFilters && !m.AM1AfterFilters &&
          !m.AM2AfterFilters && m.PhaseInversionPeriod == 0 && !m.SmoothLowPass && !(HPFValue > 0.0) &&
-         !(PreviousNoteFrequency > 0.0f) && PeakCutoff >= 0.01f && Settings.LPFSpeed == 0.0f;
+         !(PreviousNoteFrequency > 0.0f) && (!(PeakCutoff >= 0.01f) || Settings.LPFSpeed == 0.0f);
 }
 
 template <class Traits, bool kRectified>
@@ -76,8 +76,8 @@ inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int fra
     }
   }
   if constexpr (kFiltered)
-    if (LPFStep > kLPFRelease || (LPFStep == kLPFSustain && Released) ||
-        (LPFStep == kLPFRelease && AmplitudeStep != kStepRelease))
+    if (PeakCutoff >= 0.01f && (LPFStep > kLPFRelease || (LPFStep == kLPFSustain && Released) ||
+        (LPFStep == kLPFRelease && AmplitudeStep != kStepRelease)))
       return 0;
   // The run keeps to the envelope's present step: it ends where the step changes.
   switch (AmplitudeStep) {
@@ -141,6 +141,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   // The filter stages, decided for the run: the drive and the resonance are fixed for the
   // note, the cutoff moves by its envelope's segment; the low-pass memory stays in registers.
   [[maybe_unused]] const double drive = Modulation.DriveGain;
+  [[maybe_unused]] const bool lowPassOn = PeakCutoff >= 0.01f;  // below, the filters and their envelope rest
   [[maybe_unused]] const float resonance = ResonanceValue;
   [[maybe_unused]] const bool invert = Settings.InvertCutoff != 0.0f;
   [[maybe_unused]] const TCutoffSegment cutoffSegment = kFiltered ? CutoffSegmentOf(*this) : TCutoffSegment{};
@@ -196,6 +197,8 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       if (vibrato) lfo::Advance(Lfos[kLfoVibrato], Modulation.VibratoLoopEnd);
       // 23.
       if (drive != 0.0) x = static_cast<float>(dsp::SoftSaturation(drive * static_cast<double>(x)));
+    }
+    if (kFiltered && lowPassOn) {
       // 24. The resonant low-pass (or its inverse), the level, and the limit.
       // The coefficient and its feedback change only with the cutoff (not at all in the
       // LPF sustain, nor where a slow step moves it by less than a float's step).

@@ -243,6 +243,14 @@ std::vector<TFilterCase> FilterCases() {
                      s.LFODelay = 20.0f;
                      s.LFOAttack = 30.0f;
                    })});
+  cases.push_back({"vibrato and drive without a low-pass", 50, 110, with([](TOscilatorSettings& s) {
+                     s.Cutoff = 0.0f;
+                     s.Release = 0.3f;  // no LPF release to end the note
+                     s.Drive = 30.0f;
+                     s.VibratoDepth = 10.0f;
+                     s.VibratoWaveForm = kSineTable;
+                     s.VibratoSpeed = 12.0f;
+                   })});
   cases.push_back({"inverted cutoff", 57, 100, with([](TOscilatorSettings& s) { s.InvertCutoff = 1.0f; })});
   cases.push_back({"sine through a nearly closed filter", 40, 100, with([](TOscilatorSettings& s) {
                      s.Type = kTypeSine;
