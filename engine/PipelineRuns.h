@@ -1,22 +1,38 @@
 // The pipeline over a run of samples. A note without modulation or filter stages (the
-// usual case) takes the decisions of steps 1 to 4, of the idle modulators and of the
-// amplitude envelope's step once per run, then turns only what changes per sample; the
-// rest (a start delay, a random start, "Noisy", a released note at 0) goes one sample at a
-// time through the per-sample pipeline, which stays the reference that the tests hold the
-// run form to. Included by OscilatorPipeline.h. Audio thread: no allocation, no waiting.
+// usual case), or whose only such stages are the resonant low-pass with its envelope and the
+// drive (the usual filtered note), takes the decisions of steps 1 to 4, of the idle
+// modulators, of the filter stages and of the envelopes' steps once per run, then turns only
+// what changes per sample; the rest (a start delay, a random start, "Noisy", a released note
+// at 0, any LFO, AM, high-pass or glide) goes one sample at a time through the per-sample
+// pipeline, which stays the reference that the tests hold the run form to. Included by
+// OscilatorPipeline.h. Audio thread: no allocation, no waiting.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "CutoffSegments.h"
 #include "OscilatorPipeline.h"
 
 namespace vornkv {
 
+// Whether a modulated note's stages are those the filtered run form covers: the resonant
+// low-pass with its running envelope, its resonance and key tracking fixed for the note
+// (or no low-pass), the drive, and the vibrato (its pitch moves only every few hundred
+// samples, where a run ends). Everything else of steps 6 to 24 must do nothing.
+inline bool TSineOscilator::FilteredRunsFit() const noexcept {
+  const TModulationState& m = Modulation;
+  return (m.Lfos & ~modulation::Bit(kLfoVibrato)) == 0 && !m.ShapeModulators && !m.AM1BeforeFilters && !m.AM2BeforeFilters && !m.AM1AfterFilters &&
+         !m.AM2AfterFilters && m.PhaseInversionPeriod == 0 && !m.SmoothLowPass && !(HPFValue > 0.0) &&
+         !(PreviousNoteFrequency > 0.0f) && (!(PeakCutoff >= 0.01f) || Settings.LPFSpeed == 0.0f);
+}
+
 template <class Traits, bool kRectified>
 inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept {
   const auto rectify = [](float x) { return kRectified ? std::fabs(x) : x; };
-  if (Modulation.Any) {
+  const bool filtered = Modulation.Any;
+  if (filtered && !FilteredRunsFit()) {
     for (int i = 0; i < frames; ++i) {
       sum[i] += rectify(RunStages<Traits, true>());
       sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
@@ -24,16 +40,17 @@ inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, 
     return;
   }
   for (int i = 0; i < frames;) {
-    i += RunSteady<Traits, kRectified>(sum + i, sounding + i, frames - i);
+    i += filtered ? RunSteady<Traits, kRectified, true>(sum + i, sounding + i, frames - i)
+                  : RunSteady<Traits, kRectified, false>(sum + i, sounding + i, frames - i);
     if (i == frames) break;
     // Where the run form stops, one sample of the reference path.
-    sum[i] += rectify(RunStages<Traits, false>());
+    sum[i] += rectify(filtered ? RunStages<Traits, true>() : RunStages<Traits, false>());
     sounding[i] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
     ++i;
   }
 }
 
-template <class Traits, bool kRectified>
+template <class Traits, bool kRectified, bool kFiltered>
 inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept {
   // Steps 1 to 4 of the pipeline, decided for the run: none of them may act.
   if (Traits::SilentWithoutTable(*this) || Disabled || CurrentFrequency == 0.0f || CountingDelays ||
@@ -45,25 +62,43 @@ inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int fra
   if constexpr (Traits::kHasNoisy)
     if (Settings.Noisy != 0.0f) return 0;
   if (!IdleModulator(AM1) || !IdleModulator(AM2)) return 0;
+  // The LPF envelope's step holds for the run too; a released sustain turns to the release
+  // in its next sample, left to the per-sample path like the amplitude's.
+  // The vibrato's pitch moves in the sample whose counter is a multiple of its interval:
+  // the run ends before it, and the per-sample path moves it. Its table turns in the run.
+  if constexpr (kFiltered) {
+    if (Modulation.Lfos != 0) {
+      if (Modulation.LfosWaiting) return 0;
+      const auto interval = static_cast<std::uint32_t>(Modulation.VibratoInterval);
+      const std::uint32_t into = SampleCounter % interval;
+      if (into == 0 || SampleCounter > 0xFFFFFFFFu - interval) return 0;  // near the counter's wrap too
+      if (frames > static_cast<int>(interval - into)) frames = static_cast<int>(interval - into);
+    }
+  }
+  if constexpr (kFiltered)
+    if (PeakCutoff >= 0.01f && (LPFStep > kLPFRelease || (LPFStep == kLPFSustain && Released) ||
+        (LPFStep == kLPFRelease && AmplitudeStep != kStepRelease)))
+      return 0;
   // The run keeps to the envelope's present step: it ends where the step changes.
   switch (AmplitudeStep) {
     case kStepAttack:
       if (LegatoEntry()) return 0;
-      return RunSteadyWith<Traits, kRectified, kStepAttack>(sum, sounding, frames);
-    case kStepAttack2: return RunSteadyWith<Traits, kRectified, kStepAttack2>(sum, sounding, frames);
-    case kStepDecay: return RunSteadyWith<Traits, kRectified, kStepDecay>(sum, sounding, frames);
-    case kStepSustainAttack: return RunSteadyWith<Traits, kRectified, kStepSustainAttack>(sum, sounding, frames);
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack>(sum, sounding, frames);
+    case kStepAttack2: return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack2>(sum, sounding, frames);
+    case kStepDecay: return RunSteadyWith<Traits, kRectified, kFiltered, kStepDecay>(sum, sounding, frames);
+    case kStepSustainAttack:
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustainAttack>(sum, sounding, frames);
     case kStepSustain:
       // Held, the level stays until the note off, which comes between runs; a released
       // sustain moves to the release in its next sample, left to the per-sample path.
       if (Released || !(std::fabs(Amplitude) <= 1.0f)) return 0;
-      return RunSteadyWith<Traits, kRectified, kStepSustain>(sum, sounding, frames);
-    case kStepRelease: return RunSteadyWith<Traits, kRectified, kStepRelease>(sum, sounding, frames);
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustain>(sum, sounding, frames);
+    case kStepRelease: return RunSteadyWith<Traits, kRectified, kFiltered, kStepRelease>(sum, sounding, frames);
     default: return 0;
   }
 }
 
-template <class Traits, bool kRectified, int kStep>
+template <class Traits, bool kRectified, bool kFiltered, int kStep>
 inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept {
   // The samples go to a buffer of the stack first: stores to `sum` and `sounding` could
   // alias this oscillator's members and would force their reload every sample.
@@ -103,6 +138,21 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   const double rampStep = CycleRampStep;
   float previous = PreviousOutput;
   bool crossing = ZeroCrossing;
+  // The filter stages, decided for the run: the drive and the resonance are fixed for the
+  // note, the cutoff moves by its envelope's segment; the low-pass memory stays in registers.
+  [[maybe_unused]] const double drive = Modulation.DriveGain;
+  [[maybe_unused]] const bool lowPassOn = PeakCutoff >= 0.01f;  // below, the filters and their envelope rest
+  [[maybe_unused]] const float resonance = ResonanceValue;
+  [[maybe_unused]] const bool invert = Settings.InvertCutoff != 0.0f;
+  [[maybe_unused]] const TCutoffSegment cutoffSegment = kFiltered ? CutoffSegmentOf(*this) : TCutoffSegment{};
+  [[maybe_unused]] float cutoff = CutoffValue;
+  [[maybe_unused]] float feedback = LPFFeedback;
+  // The cutoff the coefficient f was computed from (NaN: not yet).
+  [[maybe_unused]] float filterCutoff = std::numeric_limits<float>::quiet_NaN();
+  [[maybe_unused]] float f = 0.0f;
+  [[maybe_unused]] bool cutoffStepEnds = false;
+  [[maybe_unused]] TLowPassMemory lowPass = LowPass;
+  [[maybe_unused]] const bool vibrato = kFiltered && Modulation.Lfos != 0;
   int i = 0;
   while (i < frames) {
     // 3., for the samples after the first: a release that reached 0 ends the run form.
@@ -142,6 +192,37 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     }
     // 21. (the sample counter is advanced for the run)
     if constexpr (Traits::kLimitAfterPortamento) x = dsp::LimitToUnit(x);
+    if constexpr (kFiltered) {
+      // 6. The vibrato's table (its value is read only where the pitch moves).
+      if (vibrato) lfo::Advance(Lfos[kLfoVibrato], Modulation.VibratoLoopEnd);
+      // 23.
+      if (drive != 0.0) x = static_cast<float>(dsp::SoftSaturation(drive * static_cast<double>(x)));
+    }
+    if (kFiltered && lowPassOn) {
+      // 24. The resonant low-pass (or its inverse), the level, and the limit.
+      // The coefficient and its feedback change only with the cutoff (not at all in the
+      // LPF sustain, nor where a slow step moves it by less than a float's step).
+      if (cutoff != filterCutoff) {
+        filterCutoff = cutoff;
+        f = cutoff >= 1.0f ? 0.998f : cutoff;
+        feedback = resonance + resonance / (1.0f - f);
+      }
+      lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
+      lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
+      lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * f;
+      x = invert ? x - lowPass.B2 : lowPass.B2;
+      x = level * x;
+      if (x > 1.0f) {
+        x = 0.998f;
+      } else if (x < -1.0f) {
+        x = -0.998f;
+      }
+      // 25, the LPF envelope: the end of its release ends the note.
+      double v = cutoff;
+      cutoffStepEnds = cutoffSegment.Next(v);
+      cutoff = static_cast<float>(v);
+      if (cutoffStepEnds && cutoffSegment.Kind == TCutoffSegment::kRelease) amplitude = 0.0f;
+    }
     // 25.
     float a = held;
     if constexpr (!kHeld) {
@@ -170,6 +251,15 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
     if constexpr (!kHeld) {
       if (step != kStep) break;
     }
+    if constexpr (kFiltered) {
+      if (cutoffStepEnds) break;
+    }
+  }
+  if constexpr (kFiltered) {
+    LowPass = lowPass;
+    CutoffValue = cutoff;
+    LPFFeedback = feedback;
+    if (cutoffStepEnds && LPFStep < kLPFSustain) ++LPFStep;  // attack, attack 2, decay and sustain attack follow in order
   }
   Main.X = mainX;
   CycleRamp = ramp;

@@ -90,10 +90,13 @@ class TSineOscilator : public TOscilator {
   inline void RunPipelineOver(float* sum, std::uint8_t* sounding, int frames) noexcept;
   // The run form of a note without modulation: how many samples it rendered from the
   // start of `sum` (0 where the per-sample pipeline has to take the next one).
-  template <class Traits, bool kRectified>
+  // kFiltered: a note whose only modulation or filter stages are the low-pass with its
+  // envelope and the drive (FilteredRunsFit).
+  template <class Traits, bool kRectified, bool kFiltered>
   inline int RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept;
-  template <class Traits, bool kRectified, int kStep>
+  template <class Traits, bool kRectified, bool kFiltered, int kStep>
   inline int RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept;
+  inline bool FilteredRunsFit() const noexcept;
   // The pipeline itself; without modulation (decided at the note's set-up) the modulation
   // and filter stages are left out at compile time, so that they cost nothing when off.
   template <class Traits, bool kModulated>

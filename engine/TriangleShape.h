@@ -20,8 +20,9 @@ inline double ExactTriangleShape(double x) noexcept { return std::asin(0.532 * s
 // x must lie in −1..1 (the main phasor's x is held there).
 inline float TriangleShape(float x) noexcept {
   const float u = std::fabs(x) * static_cast<float>(kTriangleShapeSteps);
-  int i = static_cast<int>(u);
-  if (i > kTriangleShapeSteps - 1) i = kTriangleShapeSteps - 1;
+  // Tested so that a NaN (a poisoned phasor, reset at the end of the block) reads the last
+  // step and yields NaN, which the output guard silences, instead of an index out of range.
+  const int i = u < static_cast<float>(kTriangleShapeSteps - 1) ? static_cast<int>(u) : kTriangleShapeSteps - 1;
   const float t = u - static_cast<float>(i);
   const float a = kTriangleShapeTable[static_cast<std::size_t>(i)];
   const float b = kTriangleShapeTable[static_cast<std::size_t>(i) + 1];

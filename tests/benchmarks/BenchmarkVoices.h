@@ -84,7 +84,13 @@ inline std::vector<TNamedSettings> ModulatedOscilators() {
   saw.HPF = 40.0f;
   saw.HPFSustain = 40.0f;
   saw.Drive = 50.0f;
-  return {{"SineVibratoTremoloLPF", sine}, {"Saw1AM1HPFDrive", saw}};
+  TOscilatorSettings filtered;  // the resonant LPF with its envelope alone, as "Vantorio" without its vibrato
+  filtered.Type = kTypeSaw1;
+  filtered.Cutoff = 0.6f;
+  filtered.Resonance = 0.2f;
+  filtered.LPFSustain = 0.6f;
+  filtered.LPFSustainAttack = 1.0f;  // the LPF envelope still moving while measured
+  return {{"SineVibratoTremoloLPF", sine}, {"Saw1AM1HPFDrive", saw}, {"Saw1ResonantLPF", filtered}};
 }
 
 inline constexpr TNamedType kComputedTypes[] = {{"Sine", kTypeSine},         {"Triangle", kTypeTriangle},

@@ -173,6 +173,111 @@ TEST(ReferenceEquivalenceMore, LongRendersFollowTheSampleBySampleVoice) {
   }
 }
 
+// The resonant low-pass with its envelope and nothing else of the modulation stages: the
+// filtered run form takes the envelope's steps as segments and keeps the filter in
+// registers. Every step is crossed (attack, attack 2, decay to the break point, the sustain
+// attack from above and from below, the held sustain, a closing and an opening release that
+// end the note), at notes across the keyboard, soft and hard, without resonance and near
+// self-oscillation, with key tracking, velocity-sensed rates and cutoff, drive, the
+// inverted cutoff and the vibrato (whose pitch moves between runs).
+struct TFilterCase {
+  std::string Name;
+  int Note;
+  int Velocity;
+  std::function<void(TOscilatorSettings&)> Set;
+};
+
+TOscilatorSettings FilteredSaw(float resonance) {
+  TOscilatorSettings s = SettingsOf(kTypeSaw1);
+  s.Attack = 0.05f;
+  s.Release = 0.6f;  // slower than the LPF releases below, which end the note
+  s.Cutoff = 0.6f;
+  s.Resonance = resonance;
+  s.LPFAttack = 0.5f;
+  s.LPFDecay = 0.45f;
+  s.LPFBreakPoint = 0.7f;
+  s.LPFSustainAttack = 0.5f;
+  s.LPFSustain = 0.4f;
+  s.LPFRelease = 0.35f;  // closing (35 is no multiple of 4)
+  return s;
+}
+
+std::vector<TFilterCase> FilterCases() {
+  std::vector<TFilterCase> cases;
+  for (const int note : {33, 57, 93})
+    for (const int velocity : {30, 127})
+      for (const float resonance : {0.0f, 0.5f, 0.95f})
+        cases.push_back({"resonance " + std::to_string(resonance), note, velocity,
+                         [resonance](TOscilatorSettings& s) { s = FilteredSaw(resonance); }});
+  const auto with = [](std::function<void(TOscilatorSettings&)> more) {
+    return [more](TOscilatorSettings& s) {
+      s = FilteredSaw(0.6f);
+      more(s);
+    };
+  };
+  cases.push_back({"sustain attack rising to its sustain", 57, 100, with([](TOscilatorSettings& s) {
+                     s.LPFBreakPoint = 0.2f;
+                     s.LPFSustain = 0.6f;
+                   })});
+  cases.push_back({"opening release", 57, 100, with([](TOscilatorSettings& s) { s.LPFRelease = 0.32f; })});
+  cases.push_back({"slow release left to the amplitude", 45, 90, with([](TOscilatorSettings& s) {
+                     s.LPFRelease = 0.9f;
+                     s.Release = 0.3f;
+                   })});
+  cases.push_back({"key tracking, drive and velocity-sensed cutoff and rates", 72, 64, with([](TOscilatorSettings& s) {
+                     s.LPFKeyTrack = 2.0f;
+                     s.Drive = 60.0f;
+                     s.LPFVelocitySense = 3.0f;
+                     s.LPFAttackSense = 10.0f;
+                     s.LPFDecaySense = 30.0f;
+                   })});
+  cases.push_back({"vibrato", 57, 100, with([](TOscilatorSettings& s) {
+                     s.VibratoDepth = 2.0f;
+                     s.VibratoWaveForm = kSineTable;
+                     s.VibratoSpeed = 20.0f;
+                   })});
+  cases.push_back({"deep vibrato after an LFO delay and attack", 64, 80, with([](TOscilatorSettings& s) {
+                     s.VibratoDepth = 60.0f;
+                     s.VibratoWaveForm = kSineTable;
+                     s.VibratoSpeed = 5.0f;
+                     s.LFODelay = 20.0f;
+                     s.LFOAttack = 30.0f;
+                   })});
+  cases.push_back({"vibrato and drive without a low-pass", 50, 110, with([](TOscilatorSettings& s) {
+                     s.Cutoff = 0.0f;
+                     s.Release = 0.3f;  // no LPF release to end the note
+                     s.Drive = 30.0f;
+                     s.VibratoDepth = 10.0f;
+                     s.VibratoWaveForm = kSineTable;
+                     s.VibratoSpeed = 12.0f;
+                   })});
+  cases.push_back({"inverted cutoff", 57, 100, with([](TOscilatorSettings& s) { s.InvertCutoff = 1.0f; })});
+  cases.push_back({"sine through a nearly closed filter", 40, 100, with([](TOscilatorSettings& s) {
+                     s.Type = kTypeSine;
+                     s.Cutoff = 0.05f;
+                   })});
+  return cases;
+}
+
+TEST(ReferenceEquivalenceMore, FilteredNotesFollowTheSampleBySampleVoice) {
+  for (const TFilterCase& c : FilterCases()) {
+    SCOPED_TRACE(c.Name + " at note " + std::to_string(c.Note) + ", velocity " + std::to_string(c.Velocity));
+    TPlay play = LongNote();
+    play.Note = c.Note;
+    play.Velocity = c.Velocity;
+    c.Set(play.Settings[0]);
+    const auto runs = Runs(play);
+    const TRender reference = Reference(play, runs);
+    const TRender blocks = Blocks(play, runs);
+
+    ASSERT_GE(reference.FinishedAt, play.Held) << "the case must end within the render";
+    EXPECT_EQ(blocks.FinishedRun, reference.FinishedRun) << "the note ends in the same run";
+    EXPECT_GT(Rms(reference.Samples, play.Held / 2, play.Held), 1e-3) << "the case must sound to the note off";
+    const auto [difference, at] = WorstDifference(blocks.Samples, reference.Samples);
+    EXPECT_LE(difference, kTolerance) << "at sample " << at;
+  }
+}
+
 struct TPropertyCase {
   std::string Name;
   std::function<void(TPlay&)> Set;

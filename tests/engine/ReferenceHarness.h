@@ -53,6 +53,7 @@ inline float NoteHz(int note) { return static_cast<float>(440.0 * std::pow(2.0, 
 struct TPlay {
   std::array<TOscilatorSettings, 8> Settings{};
   int Note = 57;
+  int Velocity = 100;
   int Held = kRate * 3 / 2;
   int Length = kRate * 3;
   TPlay() {
@@ -91,8 +92,8 @@ struct TStartedNote {
     Context.Settings = play.Settings;
     Voice.Create(Context);
     Voice.NoteNumber = play.Note;
-    Voice.VelocityByte = 100;
-    Voice.NoteOn(NoteHz(play.Note), 100.0f / 128);
+    Voice.VelocityByte = static_cast<std::uint8_t>(play.Velocity);
+    Voice.NoteOn(NoteHz(play.Note), static_cast<float>(play.Velocity) / 128);
   }
   ~TStartedNote() { SetSeedClock(nullptr); }
   TStartedNote(const TStartedNote&) = delete;
