@@ -7,42 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
-#include "EngineFixtures.h"
-#include "Random.h"
+#include "ReferenceHarness.h"
 
 namespace vornkv::test {
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kHeld = kRate * 3 / 2;  // note off here, on a run boundary
-constexpr int kLength = kRate * 3;    // then up to 1.5 s of release
-constexpr float kTolerance = 1e-5f;   // −100 dB
-// Uneven run lengths, as a host's blocks split at its events give them.
-constexpr int kRuns[] = {1, 17, 64, 333, 512, 1000, 2, 127};
+using namespace reference;
 
-enum TWave { kSineTable = 0, kOnesTable, kRecording, kWaveCount };
-
-std::vector<TWaveForm> Waves() {
-  std::vector<TWaveForm> waves(kWaveCount);
-  waves[kSineTable].resize(256);
-  for (std::size_t i = 0; i < 256; ++i)
-    waves[kSineTable][i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / 256.0));
-  waves[kOnesTable].assign(8, 1.0f);
-  waves[kRecording].resize(kRate);
-  for (std::size_t i = 0; i < waves[kRecording].size(); ++i) {
-    const double t = static_cast<double>(i);
-    waves[kRecording][i] = static_cast<float>(0.7 * std::sin(0.0157 * t) + 0.25 * std::sin(0.00211 * t + 1.0));
-  }
-  return waves;
-}
-
-std::uint64_t FixedClock() noexcept { return 0x2545F4914F6CDD1DULL; }
+constexpr float kTolerance = 1e-5f;  // −100 dB
 
 struct TCase {
   std::string Name;
@@ -90,106 +66,29 @@ std::vector<TCase> Cases() {
   };
 }
 
-struct TRender {
-  std::vector<float> Samples;
-  int FinishedRun = -1;  // index of the run in which the voice finished (reference: the sample's run)
-  int FinishedAt = -1;   // reference only: the sample after which it finished
-};
-
-// The runs of the block form: uneven lengths, one boundary at the note off.
-std::vector<std::pair<int, int>> Runs() {
-  std::vector<std::pair<int, int>> runs;
-  std::size_t next = 0;
-  for (int start = 0; start < kLength;) {
-    int end = std::min(start + kRuns[next++ % std::size(kRuns)], kLength);
-    if (start < kHeld && end > kHeld) end = kHeld;
-    runs.emplace_back(start, end);
-    start = end;
-  }
-  return runs;
-}
-
-struct TNote {
-  TFakeVoiceContext Context;
-  TVornKvVoice Voice;
-  TNote(const TOscilatorSettings& settings, int noteNumber) {
-    SetSeedClock(&FixedClock);
-    SeedRandom(12345);
-    Context.Waves = Waves();
-    Context.LastNote = 220.0f;  // portamento glides from here
-    Context.Settings[0] = settings;
-    Voice.Create(Context);
-    Voice.NoteNumber = static_cast<std::uint8_t>(noteNumber);
-    Voice.VelocityByte = 100;
-    Voice.NoteOn(static_cast<float>(440.0 * std::pow(2.0, (noteNumber - 69) / 12.0)), 100.0f / 128);
-  }
-  ~TNote() { SetSeedClock(nullptr); }
-};
-
-TRender Reference(const TOscilatorSettings& settings, const std::vector<std::pair<int, int>>& runs, int noteNumber) {
-  TNote note(settings, noteNumber);
-  TRender r;
-  r.Samples.resize(kLength);
-  for (int i = 0; i < kLength; ++i) {
-    if (i == kHeld) note.Voice.Release();
-    r.Samples[static_cast<std::size_t>(i)] = note.Voice.Process();
-    if (r.FinishedAt < 0 && note.Voice.IsFinished()) r.FinishedAt = i;
-  }
-  for (std::size_t k = 0; k < runs.size() && r.FinishedAt >= 0; ++k)
-    if (runs[k].first <= r.FinishedAt && r.FinishedAt < runs[k].second) r.FinishedRun = static_cast<int>(k);
-  return r;
-}
-
-TRender Blocks(const TOscilatorSettings& settings, const std::vector<std::pair<int, int>>& runs, int noteNumber) {
-  TNote note(settings, noteNumber);
-  TRender r;
-  r.Samples.assign(kLength, 0.0f);
-  for (std::size_t k = 0; k < runs.size(); ++k) {
-    if (runs[k].first == kHeld) note.Voice.Release();
-    note.Voice.ProcessAdding(r.Samples.data() + runs[k].first, runs[k].second - runs[k].first);
-    if (r.FinishedRun < 0 && note.Voice.IsFinished()) r.FinishedRun = static_cast<int>(k);
-  }
-  return r;
-}
-
-double Rms(const std::vector<float>& x, int from, int to) {
-  double sum = 0.0;
-  for (int i = from; i < to; ++i) {
-    const double v = x[static_cast<std::size_t>(i)];
-    sum += v * v;
-  }
-  return std::sqrt(sum / std::max(1, to - from));
-}
-
 // One case at one note: the block renderer against the reference.
 void ExpectEquivalent(const TCase& c, int noteNumber) {
   SCOPED_TRACE(c.Name + " at note " + std::to_string(noteNumber));
-  const auto runs = Runs();
-  TOscilatorSettings settings = SettingsOf(kTypeNone);
-  settings.Attack = 0.0f;
-  c.Set(settings);
-  const TRender reference = Reference(settings, runs, noteNumber);
-  const TRender blocks = Blocks(settings, runs, noteNumber);
+  TPlay play;  // 1.5 s held, then up to 1.5 s of release
+  play.Note = noteNumber;
+  play.Settings[0] = SettingsOf(kTypeNone);
+  play.Settings[0].Attack = 0.0f;
+  c.Set(play.Settings[0]);
+  const auto runs = Runs(play);
+  const TRender reference = Reference(play, runs);
+  const TRender blocks = Blocks(play, runs);
 
-  ASSERT_GE(reference.FinishedAt, c.EndsByItself ? 0 : kHeld) << "the case must end within the render";
+  ASSERT_GE(reference.FinishedAt, c.EndsByItself ? 0 : play.Held) << "the case must end within the render";
   EXPECT_EQ(blocks.FinishedRun, reference.FinishedRun) << "the note ends in the same run";
-  EXPECT_GT(Rms(reference.Samples, 0, std::min(kHeld, reference.FinishedAt)), 1e-3) << "the case must sound";
+  EXPECT_GT(Rms(reference.Samples, 0, std::min(play.Held, reference.FinishedAt)), 1e-3) << "the case must sound";
   if (c.RandomDraws) {
-    for (const auto& [from, to] : {std::pair{0, kHeld}, std::pair{kHeld, reference.FinishedAt + 1}}) {
+    for (const auto& [from, to] : {std::pair{0, play.Held}, std::pair{play.Held, reference.FinishedAt + 1}}) {
       const double a = Rms(reference.Samples, from, to), b = Rms(blocks.Samples, from, to);
       EXPECT_NEAR(b, a, 0.05 * a + 1e-6) << "level over " << from << ".." << to;
     }
     return;
   }
-  int worst = 0;
-  float worstDifference = 0.0f;
-  for (int i = 0; i < kLength; ++i) {
-    const float d = std::fabs(blocks.Samples[static_cast<std::size_t>(i)] - reference.Samples[static_cast<std::size_t>(i)]);
-    if (d > worstDifference) {
-      worstDifference = d;
-      worst = i;
-    }
-  }
+  const auto [worstDifference, worst] = WorstDifference(blocks.Samples, reference.Samples);
   EXPECT_LE(worstDifference, kTolerance) << "at sample " << worst;
 }
 
