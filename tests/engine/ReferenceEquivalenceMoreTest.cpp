@@ -156,20 +156,25 @@ std::vector<TCase> SampleExactCases() {
   };
 }
 
+// The block renderer against the reference on every sample, and the same note end.
+void ExpectSampleExact(const TPlay& play) {
+  const auto runs = Runs(play);
+  const TRender reference = Reference(play, runs);
+  const TRender blocks = Blocks(play, runs);
+
+  ASSERT_GE(reference.FinishedAt, play.Held) << "the case must end within the render";
+  EXPECT_EQ(blocks.FinishedRun, reference.FinishedRun) << "the note ends in the same run";
+  EXPECT_GT(Rms(reference.Samples, play.Held / 2, play.Held), 1e-3) << "the case must sound to the note off";
+  const auto [difference, at] = WorstDifference(blocks.Samples, reference.Samples);
+  EXPECT_LE(difference, kTolerance) << "at sample " << at;
+}
+
 TEST(ReferenceEquivalenceMore, LongRendersFollowTheSampleBySampleVoice) {
   for (const TCase& c : SampleExactCases()) {
     SCOPED_TRACE(c.Name);
     TPlay play = LongNote();
     c.Set(play);
-    const auto runs = Runs(play);
-    const TRender reference = Reference(play, runs);
-    const TRender blocks = Blocks(play, runs);
-
-    ASSERT_GE(reference.FinishedAt, play.Held) << "the case must end within the render";
-    EXPECT_EQ(blocks.FinishedRun, reference.FinishedRun) << "the note ends in the same run";
-    EXPECT_GT(Rms(reference.Samples, play.Held / 2, play.Held), 1e-3) << "the case must sound to the note off";
-    const auto [difference, at] = WorstDifference(blocks.Samples, reference.Samples);
-    EXPECT_LE(difference, kTolerance) << "at sample " << at;
+    ExpectSampleExact(play);
   }
 }
 
@@ -266,15 +271,7 @@ TEST(ReferenceEquivalenceMore, FilteredNotesFollowTheSampleBySampleVoice) {
     play.Note = c.Note;
     play.Velocity = c.Velocity;
     c.Set(play.Settings[0]);
-    const auto runs = Runs(play);
-    const TRender reference = Reference(play, runs);
-    const TRender blocks = Blocks(play, runs);
-
-    ASSERT_GE(reference.FinishedAt, play.Held) << "the case must end within the render";
-    EXPECT_EQ(blocks.FinishedRun, reference.FinishedRun) << "the note ends in the same run";
-    EXPECT_GT(Rms(reference.Samples, play.Held / 2, play.Held), 1e-3) << "the case must sound to the note off";
-    const auto [difference, at] = WorstDifference(blocks.Samples, reference.Samples);
-    EXPECT_LE(difference, kTolerance) << "at sample " << at;
+    ExpectSampleExact(play);
   }
 }
 

@@ -83,19 +83,7 @@ struct TKeyPress {
 DWORD WINAPI SendKeys(void* parameter) {
   const auto* presses = static_cast<const std::vector<TKeyPress>*>(parameter);
   for (const TKeyPress& press : *presses) {
-    std::vector<INPUT> inputs;
-    const auto add = [&](WORD key, bool up) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = key;
-      input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-      inputs.push_back(input);
-    };
-    if (press.Shift) add(VK_SHIFT, false);
-    add(press.Key, false);
-    add(press.Key, true);
-    if (press.Shift) add(VK_SHIFT, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    SendKeyStroke(press.Key, press.Shift);
     Sleep(25);
   }
   return 0;

@@ -81,21 +81,7 @@ void Press(HWND control, UINT key) {
 
 void TypeKeys(HWND receiver, const std::vector<TKey>& keys) {
   for (const TKey& key : keys) {
-    std::vector<INPUT> inputs;
-    const auto add = [&](WORD code, bool up) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = code;
-      input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-      inputs.push_back(input);
-    };
-    if (key.Alt) add(VK_MENU, false);
-    if (key.Shift) add(VK_SHIFT, false);
-    add(key.Key, false);
-    add(key.Key, true);
-    if (key.Shift) add(VK_SHIFT, true);
-    if (key.Alt) add(VK_MENU, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    SendKeyStroke(key.Key, key.Shift, key.Alt);
     // Once the receiving thread answers, it is past any work that held it up, so the key
     // is handled well apart from the next one even on a busy machine.
     Sleep(20);

@@ -61,6 +61,10 @@ void RestoreRegistryValue(const TRegistryValue& value);
 bool SetRegistryString(const std::wstring& key, const std::wstring& name, const std::wstring& text, DWORD type);
 void DeleteRegistryValue(const std::wstring& key, const std::wstring& name);
 
+// One real key press (down and up) into the system's input, with Shift and Alt held around
+// it when asked: it reaches whichever window has the keyboard focus.
+void SendKeyStroke(WORD key, bool shift = false, bool alt = false);
+
 inline constexpr const wchar_t* kShellFoldersKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const wchar_t* kEnvironmentKey = L"Environment";
 
