@@ -4,8 +4,10 @@
 // its release; an eight-note chord stays below full scale.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ struct TChordRender {
   double PeakDb = -200.0;
   bool Finite = true;
   int ReleaseBlocks = -1;  // blocks after note off until a silent block; -1: never silent
+  std::uint64_t Digest = 14695981039346656037u;  // FNV-1a over the samples' bits: equal plays, equal digests
 };
 
 TChordRender PlayChord(render::TPluginInstance& plugin, const std::vector<int>& notes) {
@@ -44,6 +47,7 @@ TChordRender PlayChord(render::TPluginInstance& plugin, const std::vector<int>& 
     float blockPeak = 0.0f;
     for (int i = 0; i < kBlock; ++i) {
       if (!std::isfinite(left[i]) || !std::isfinite(right[i])) result.Finite = false;
+      result.Digest = (result.Digest ^ std::bit_cast<std::uint32_t>(left[i])) * 1099511628211u;
       blockPeak = std::max({blockPeak, std::fabs(left[i]), std::fabs(right[i])});
     }
     peak = std::max(peak, blockPeak);
@@ -62,18 +66,21 @@ TChordRender PlayChord(render::TPluginInstance& plugin, const std::vector<int>& 
   return result;
 }
 
-// A noise program peaks differently at every play (one play in twenty of "_1-osc White noise
-// 01" lands 4 dB above its usual peak): when a second play differs, the level is the median
-// of nine plays, which the tail moves only when most plays land in it.
+// A noise program peaks differently at every play: "_Finger noise" starts each note with
+// its two-level noise through a wide-open filter, and when the four voices' first samples
+// share a sign (one play in eight) the chord peaks 6 dB above its usual level, at the same
+// value each time. When a second play differs (in its samples, not only in its peak), the
+// level is the median of fifteen plays, which the tail moves only when most plays land in it.
 // `random` (in: whether the program is known to vary, out: whether it does) spares the
 // second play of a program already measured.
 double LevelPeakDb(render::TPluginInstance& plugin, const TChordRender& first, const std::vector<int>& notes, bool& random) {
-  constexpr int kPlaysOfRandomSound = 9;
+  constexpr int kPlaysOfRandomSound = 15;
   std::vector<double> peaks{first.PeakDb};
   if (!random) {
-    peaks.push_back(PlayChord(plugin, notes).PeakDb);
-    random = std::fabs(peaks[0] - peaks[1]) >= 0.01;
-    if (!random) return peaks[0];
+    const TChordRender second = PlayChord(plugin, notes);
+    random = second.Digest != first.Digest;
+    if (!random) return first.PeakDb;
+    peaks.push_back(second.PeakDb);
   }
   while (peaks.size() < kPlaysOfRandomSound) peaks.push_back(PlayChord(plugin, notes).PeakDb);
   std::nth_element(peaks.begin(), peaks.begin() + kPlaysOfRandomSound / 2, peaks.end());

@@ -4,7 +4,9 @@
 // about 0.3 s and released. Each must give finite audio, peak inside the level window and
 // fall below -80 dBFS within 4 s of note off.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,13 +49,14 @@ constexpr int kMaxReleaseBlocks = 345;  // about 4 s: the longest release of the
 constexpr float kSilence = 1e-4f;       // -80 dBFS
 constexpr double kLowestPeakDb = -9.5;  // the level window, with room for the level's step
 constexpr double kHighestPeakDb = -2.5;
-constexpr int kPlaysOfRandomSound = 9;
+constexpr int kPlaysOfRandomSound = 15;
 const std::vector<int> kChord{60, 64, 67, 72};
 
 struct TChordPlay {
   double PeakDb = -200.0;
   bool Finite = true;
   int ReleaseBlocks = -1;  // blocks after note off until a silent one; -1: never silent
+  std::uint64_t Digest = 14695981039346656037u;  // FNV-1a over the samples' bits: equal plays, equal digests
 };
 
 void SendChord(TPluginInstance& plugin, bool on) {
@@ -85,6 +88,7 @@ TChordPlay PlayChord(TPluginInstance& plugin) {
     float blockPeak = 0.0f;
     for (int i = 0; i < kBlock; ++i) {
       if (!std::isfinite(left[i]) || !std::isfinite(right[i])) play.Finite = false;
+      play.Digest = (play.Digest ^ std::bit_cast<std::uint32_t>(left[i])) * 1099511628211u;
       blockPeak = std::max({blockPeak, std::fabs(left[i]), std::fabs(right[i])});
     }
     peak = std::max(peak, blockPeak);
@@ -104,12 +108,13 @@ TChordPlay PlayChord(TPluginInstance& plugin) {
 }
 
 // The engine seeds its random generator from the clock, so a noise program peaks
-// differently at every play (now and then 4 dB above its usual peak). When a second play
-// differs, the level is the median of nine plays, which moves only when most plays land
-// in the tail.
+// differently at every play (now and then 6 dB above its usual peak, at the same value when
+// the voices' first noise samples share a sign). When a second play differs in its samples,
+// the level is the median of fifteen plays, which moves only when most plays land in the tail.
 double LevelPeakDb(TPluginInstance& plugin, const TChordPlay& first) {
-  std::vector<double> peaks{first.PeakDb, PlayChord(plugin).PeakDb};
-  if (std::fabs(peaks[0] - peaks[1]) < 0.01) return peaks[0];
+  const TChordPlay second = PlayChord(plugin);
+  if (second.Digest == first.Digest) return first.PeakDb;
+  std::vector<double> peaks{first.PeakDb, second.PeakDb};
   while (peaks.size() < kPlaysOfRandomSound) peaks.push_back(PlayChord(plugin).PeakDb);
   std::nth_element(peaks.begin(), peaks.begin() + kPlaysOfRandomSound / 2, peaks.end());
   return peaks[kPlaysOfRandomSound / 2];
