@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Per-sample functions that must be inlined into the pipeline whatever the compiler's
 // size heuristics say.
@@ -59,6 +60,25 @@ inline bool IsMultipleOf4(std::int32_t n) noexcept { return n % 4 == 0; }
 
 // kSemitone raised to `semitones`, in extended precision.
 inline long double SemitonePower(long double semitones) noexcept { return std::pow(kSemitone, semitones); }
+
+// SemitonePower remembering its last argument: a note's detune, interval and vibrato or
+// pitch-AD depth come back at every change of its frequency (one sample in a few hundred),
+// and one extended-precision power costs about 1,900 cycles. The same argument gives the
+// same value, bit for bit.
+class TSemitonePowerCache {
+ public:
+  long double Of(long double semitones) noexcept {
+    if (!(semitones == Argument)) {
+      Argument = semitones;
+      Value = SemitonePower(semitones);
+    }
+    return Value;
+  }
+
+ private:
+  long double Argument = std::numeric_limits<long double>::quiet_NaN();
+  long double Value = 1.0L;
+};
 
 // std::fmax(−1, std::fmin(1, x)) without the library's NaN handling on the per-sample path:
 // the same result for every x, NaN (which becomes 1) and signed zeros included.

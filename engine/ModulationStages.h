@@ -182,7 +182,7 @@ VORNKV_PER_SAMPLE void TSineOscilator::InvertPhase(float& x) noexcept {
 VORNKV_PER_SAMPLE void TSineOscilator::ApplyPitchAD(const TLfoValues& lfo) noexcept {
   if (!(lfo.Active & modulation::Bit(kLfoPitchAD)) || !(Settings.PitchADDepth > 0.0f)) return;
   if (SampleCounter % static_cast<std::uint32_t>(Modulation.PitchADInterval) != 0) return;
-  const double ratio = static_cast<double>(dsp::SemitonePower(PitchADDepthAfterVelocity / 8.3));
+  const double ratio = static_cast<double>(PitchADPower.Of(PitchADDepthAfterVelocity / 8.3));
   SetFrequency(modulation::Bend(BaseFrequency, ratio, lfo.PitchAD));
 }
 
@@ -204,7 +204,7 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyVibrato(const TLfoValues& lfo) noexc
   if (SampleCounter % static_cast<std::uint32_t>(Modulation.VibratoInterval) != 0) return;
   if (Settings.PortamentoTime != 0.0f) Settings.PortamentoTime = 0.0f;
   if (Settings.PitchADDepth != 0.0f) Settings.PitchADDepth = 0.0f;
-  const double ratio = static_cast<double>(dsp::SemitonePower(VibratoRamp / 8.3));
+  const double ratio = static_cast<double>(VibratoPower.Of(VibratoRamp / 8.3));
   SetFrequency(modulation::Bend(BaseFrequency, ratio, lfo.Vibrato));
   modulation::Grow(VibratoRamp, Modulation.VibratoRampStep, Settings.VibratoDepth);
 }

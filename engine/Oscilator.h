@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "EngineMath.h"
 #include "FilterMemories.h"
 #include "OscilatorSettings.h"
 #include "VoiceContext.h"
@@ -102,6 +103,8 @@ class TOscilator {
   double Velocity = 0.0;
   float EffectiveLevel = 1.0f;  // Level × velocity factor
   double PitchADDepthAfterVelocity = 0.0;
+  // The powers of the frequency's fixed terms and of the vibrato and pitch AD depths.
+  dsp::TSemitonePowerCache GlobalDetunePower, IntervalPower, DetunePower, VibratoPower, PitchADPower;
 
   // ---- amplitude envelope ----
   float Amplitude = 0.0f;

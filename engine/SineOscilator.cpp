@@ -18,7 +18,7 @@ void TSineOscilator::SetFrequency(float frequency) noexcept {
   const bool first = FirstCall();
   // Each step stores the current frequency as the float it is.
   float current = frequency;
-  if (GlobalDetune != 0.0f) current = static_cast<float>(current * dsp::SemitonePower(GlobalDetune / 100.0L));
+  if (GlobalDetune != 0.0f) current = static_cast<float>(current * GlobalDetunePower.Of(GlobalDetune / 100.0L));
   // Random detune: a detune that is a multiple of 4 together with any delay.
   if (Settings.Detune != 0.0f && dsp::IsMultipleOf4(dsp::RoundToInt(std::fabs(Settings.Detune))) && Settings.Delay > 0.0f) {
     const std::int32_t k = Random(3);
@@ -35,15 +35,15 @@ void TSineOscilator::SetFrequency(float frequency) noexcept {
   const float g = Settings.Interval;
   const std::int32_t n = dsp::RoundToInt(g);
   if (n >= 1 && n <= 25) {
-    current = static_cast<float>(current * dsp::SemitonePower(g));
+    current = static_cast<float>(current * IntervalPower.Of(g));
   } else if (g > 0.0f) {
     current = current * (g - 25.0f);
   } else if (n >= -25 && n <= -1) {
-    current = static_cast<float>(current / dsp::SemitonePower(std::fabs(g)));
+    current = static_cast<float>(current / IntervalPower.Of(std::fabs(g)));
   } else if (g < 0.0f) {
     current = -current / (g + 25.0f);
   }
-  if (Settings.Detune != 0.0f) current = static_cast<float>(current * dsp::SemitonePower(Settings.Detune / 100.0L));
+  if (Settings.Detune != 0.0f) current = static_cast<float>(current * DetunePower.Of(Settings.Detune / 100.0L));
   CurrentFrequency = current;
 
   if (first) SetUpNote(frequency);

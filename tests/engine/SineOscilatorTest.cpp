@@ -64,6 +64,22 @@ TEST(SineOscilator, DetuneAndGlobalDetuneAreHundredthsOfASemitone) {
   EXPECT_FLOAT_EQ(voice.Oscilator(0).BaseFrequency, 440.0f);
 }
 
+// The frequency's powers are remembered by argument: each value must be the power of the
+// argument it is asked for, bit for bit, however the arguments come and return.
+TEST(SineOscilator, RememberedPowersAreThoseOfTheirArguments) {
+  dsp::TSemitonePowerCache cache;
+  const long double arguments[] = {0.5L, 0.5L, -3.0L, 12.0L, 0.5L, 0.0L, -0.0L, std::nanl(""), 0.5L, 1e-30L};
+  for (const long double a : arguments) {
+    const long double expected = dsp::SemitonePower(a);
+    const long double got = cache.Of(a);
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(got));
+    } else {
+      EXPECT_EQ(got, expected) << static_cast<double>(a);
+    }
+  }
+}
+
 TEST(SineOscilator, SplitSoundsOnlyOnItsSideOfTheKey) {
   struct TCase {
     float Split;
