@@ -4,13 +4,11 @@
 // about 0.3 s and released. Each must give finite audio, peak inside the level window and
 // fall below -80 dBFS within 4 s of note off.
 #include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ChordLevel.h"
 #include "Scenario.h"
 #include "WineTest.h"
 #include "WineTests.h"
@@ -43,21 +41,12 @@ constexpr const char* kSampledPrograms[] = {
     "Split demo 01",
 };
 
-constexpr int kBlock = 512;
-constexpr int kHeldBlocks = 26;         // about 0.3 s at 44100 Hz
-constexpr int kMaxReleaseBlocks = 345;  // about 4 s: the longest release of the store
-constexpr float kSilence = 1e-4f;       // -80 dBFS
-constexpr double kLowestPeakDb = -9.5;  // the level window, with room for the level's step
-constexpr double kHighestPeakDb = -2.5;
-constexpr int kPlaysOfRandomSound = 15;
-const std::vector<int> kChord{60, 64, 67, 72};
+using vornkv::chordlevel::kBlockFrames;
+using vornkv::chordlevel::kHighestPeakDb;
+using vornkv::chordlevel::kLowestPeakDb;
+using vornkv::chordlevel::TChordPlay;
 
-struct TChordPlay {
-  double PeakDb = -200.0;
-  bool Finite = true;
-  int ReleaseBlocks = -1;  // blocks after note off until a silent one; -1: never silent
-  std::uint64_t Digest = 14695981039346656037u;  // FNV-1a over the samples' bits: equal plays, equal digests
-};
+const std::vector<int> kChord{60, 64, 67, 72};
 
 void SendChord(TPluginInstance& plugin, bool on) {
   std::vector<vst2::MidiEvent> events(kChord.size());
@@ -79,45 +68,16 @@ void SendChord(TPluginInstance& plugin, bool on) {
 
 TChordPlay PlayChord(TPluginInstance& plugin) {
   vst2::Effect* e = plugin.Effect();
-  std::vector<float> left(kBlock), right(kBlock);
-  float* outputs[2] = {left.data(), right.data()};
-  TChordPlay play;
-  float peak = 0.0f;
-  const auto block = [&] {
-    e->processReplacing(e, nullptr, outputs, kBlock);
-    float blockPeak = 0.0f;
-    for (int i = 0; i < kBlock; ++i) {
-      if (!std::isfinite(left[i]) || !std::isfinite(right[i])) play.Finite = false;
-      play.Digest = (play.Digest ^ std::bit_cast<std::uint32_t>(left[i])) * 1099511628211u;
-      blockPeak = std::max({blockPeak, std::fabs(left[i]), std::fabs(right[i])});
-    }
-    peak = std::max(peak, blockPeak);
-    return blockPeak;
-  };
-  SendChord(plugin, true);
-  for (int b = 0; b < kHeldBlocks; ++b) block();
-  SendChord(plugin, false);
-  for (int b = 0; b < kMaxReleaseBlocks && play.Finite; ++b) {
-    if (block() < kSilence) {
-      play.ReleaseBlocks = b;
-      break;
-    }
-  }
-  play.PeakDb = peak > 0.0f ? 20.0 * std::log10(static_cast<double>(peak)) : -200.0;
-  return play;
+  return vornkv::chordlevel::PlayChord([&](bool on) { SendChord(plugin, on); },
+                                       [&](float* left, float* right) {
+                                         float* outputs[2] = {left, right};
+                                         e->processReplacing(e, nullptr, outputs, kBlockFrames);
+                                       });
 }
 
-// The engine seeds its random generator from the clock, so a noise program peaks
-// differently at every play (now and then 6 dB above its usual peak, at the same value when
-// the voices' first noise samples share a sign). When a second play differs in its samples,
-// the level is the median of fifteen plays, which moves only when most plays land in the tail.
 double LevelPeakDb(TPluginInstance& plugin, const TChordPlay& first) {
-  const TChordPlay second = PlayChord(plugin);
-  if (second.Digest == first.Digest) return first.PeakDb;
-  std::vector<double> peaks{first.PeakDb, second.PeakDb};
-  while (peaks.size() < kPlaysOfRandomSound) peaks.push_back(PlayChord(plugin).PeakDb);
-  std::nth_element(peaks.begin(), peaks.begin() + kPlaysOfRandomSound / 2, peaks.end());
-  return peaks[kPlaysOfRandomSound / 2];
+  bool random = false;
+  return vornkv::chordlevel::LevelPeakDb(first, [&] { return PlayChord(plugin); }, random);
 }
 
 }  // namespace
@@ -134,7 +94,7 @@ void RunBuiltInProgramCases(const TPluginLibrary& library, const std::wstring& w
     if (!Check(plugin.Effect()->numPrograms == 270, "the 269 built-ins and Merge PGMs, " +
                                                          std::to_string(plugin.Effect()->numPrograms)))
       return;
-    plugin.Resume(44100.0f, kBlock);
+    plugin.Resume(44100.0f, kBlockFrames);
     std::vector<std::string> names;
     for (int slot = 0; slot < plugin.Effect()->numPrograms; ++slot)
       names.push_back(CallString(plugin, vst2::kGetProgramNameIndexed, slot, 64).Text);

@@ -192,14 +192,7 @@ void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring&
   OpenPlugin(plugin, {});  // no programs loaded: Osc 1 is Saw 1, the others are empty
   plugin.Resume(44100.0f, 512);
 
-  WNDCLASSW parentClass{};
-  parentClass.lpfnWndProc = DefWindowProcW;
-  parentClass.hInstance = GetModuleHandleW(nullptr);
-  parentClass.lpszClassName = L"VornKvKeySessionHost";
-  RegisterClassW(&parentClass);
-  HWND parent = CreateWindowExW(0, parentClass.lpszClassName, L"Key session", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60,
-                                60, 400, 300, nullptr, nullptr, parentClass.hInstance, nullptr);
-  SetForegroundWindow(parent);
+  HWND parent = MakeHostWindow();
   plugin.Dispatch(vst2::kEditOpen, 0, 0, parent);
   HWND form = GetWindow(parent, GW_CHILD);
   HWND lists[3] = {};

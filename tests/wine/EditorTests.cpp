@@ -110,19 +110,6 @@ std::string Display(TPluginInstance& plugin, int index) {
   return CallString(plugin, vst2::kGetParamDisplay, index, 8).Text;
 }
 
-HWND MakeParentWindow() {
-  WNDCLASSW parentClass{};
-  parentClass.lpfnWndProc = DefWindowProcW;
-  parentClass.hInstance = GetModuleHandleW(nullptr);
-  parentClass.lpszClassName = L"VornKvTestHostWindow";
-  RegisterClassW(&parentClass);
-  HWND parent = CreateWindowExW(0, parentClass.lpszClassName, L"Test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
-                                400, 300, nullptr, nullptr, parentClass.hInstance, nullptr);
-  SetForegroundWindow(parent);
-  PumpFor(100);
-  return parent;
-}
-
 }  // namespace
 
 void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot, const std::wstring& captureFolder) {
@@ -138,7 +125,7 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
   WriteTempFile(s, user, MarkerFileTime());
   OpenPlugin(plugin, {});
 
-  HWND parent = MakeParentWindow();
+  HWND parent = MakeHostWindow();
   HWND form = nullptr;
   HWND lists[3] = {};
 
@@ -274,7 +261,7 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
     Check(plugin.Dispatch(vst2::kEditClose) == 1, "and closes");
     Check(plugin.Dispatch(vst2::kEditOpen, 0, 0, nullptr) == 0, "no parent: no window");
     // A host that destroys its own window before closing the editor.
-    HWND other = MakeParentWindow();
+    HWND other = MakeHostWindow();
     Check(plugin.Dispatch(vst2::kEditOpen, 0, 0, other) == 1, "opens into another window");
     DestroyWindow(other);
     PumpFor(50);

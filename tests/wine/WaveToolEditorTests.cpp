@@ -18,18 +18,6 @@
 namespace wine_test {
 namespace {
 
-HWND MakeHostWindow() {
-  WNDCLASSW hostClass{};
-  hostClass.lpfnWndProc = DefWindowProcW;
-  hostClass.hInstance = GetModuleHandleW(nullptr);
-  hostClass.lpszClassName = L"VornKvWaveToolTestHost";
-  RegisterClassW(&hostClass);
-  HWND host = CreateWindowExW(0, hostClass.lpszClassName, L"Test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400,
-                              300, nullptr, nullptr, hostClass.hInstance, nullptr);
-  SetForegroundWindow(host);
-  return host;
-}
-
 // Handles this thread's messages (the editor's, and the tool's inside its modal loop)
 // until `done` is set or `milliseconds` passed.
 void PumpUntil(const std::atomic<bool>& done, DWORD milliseconds) {

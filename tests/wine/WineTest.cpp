@@ -228,4 +228,16 @@ void SendKeyStroke(WORD key, bool shift, bool alt) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+HWND MakeHostWindow() {
+  WNDCLASSW hostClass{};
+  hostClass.lpfnWndProc = DefWindowProcW;
+  hostClass.hInstance = GetModuleHandleW(nullptr);
+  hostClass.lpszClassName = L"VornKvTestHost";
+  RegisterClassW(&hostClass);  // fails harmlessly when a window before registered it
+  HWND host = CreateWindowExW(0, hostClass.lpszClassName, L"Test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400,
+                              300, nullptr, nullptr, hostClass.hInstance, nullptr);
+  SetForegroundWindow(host);
+  return host;
+}
+
 }  // namespace wine_test

@@ -65,6 +65,10 @@ void DeleteRegistryValue(const std::wstring& key, const std::wstring& name);
 // it when asked: it reaches whichever window has the keyboard focus.
 void SendKeyStroke(WORD key, bool shift = false, bool alt = false);
 
+// A visible top-level window brought to the foreground, standing for the host's window
+// that the editor or the wave tool opens in.
+HWND MakeHostWindow();
+
 inline constexpr const wchar_t* kShellFoldersKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const wchar_t* kEnvironmentKey = L"Environment";
 
