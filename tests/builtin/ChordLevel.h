@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Vst2Abi.h"
+
 namespace vornkv::chordlevel {
 
 constexpr int kBlockFrames = 512;
@@ -19,6 +21,28 @@ constexpr float kSilence = 1e-4f;       // -80 dBFS
 constexpr double kLowestPeakDb = -9.5;  // the level window, with room for the level's step and noise
 constexpr double kHighestPeakDb = -2.5;
 constexpr int kPlaysOfRandomSound = 15;
+
+// Note-ons at velocity 100 (on) or note-offs for up to eight notes, in one event list
+// through the plug-in's `Dispatch`.
+template <class Plugin>
+void SendNotes(Plugin& plugin, const std::vector<int>& notes, bool on) {
+  constexpr std::size_t kMost = 8;
+  vst2::MidiEvent events[kMost] = {};
+  struct {
+    vst2::Int32 numEvents;
+    vst2::IntPtr reserved;
+    vst2::Event* events[kMost];
+  } list{static_cast<vst2::Int32>(std::min(notes.size(), kMost)), 0, {}};
+  for (std::size_t i = 0; i < notes.size() && i < kMost; ++i) {
+    events[i].type = vst2::kEventMidi;
+    events[i].byteSize = sizeof(vst2::MidiEvent);
+    events[i].midiData[0] = static_cast<char>(on ? 0x90 : 0x80);
+    events[i].midiData[1] = static_cast<char>(notes[i]);
+    events[i].midiData[2] = static_cast<char>(on ? 100 : 0);
+    list.events[i] = reinterpret_cast<vst2::Event*>(&events[i]);
+  }
+  plugin.Dispatch(vst2::kProcessEvents, 0, 0, &list);
+}
 
 struct TChordPlay {
   double PeakDb = -200.0;

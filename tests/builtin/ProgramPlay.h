@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BinaryTestSupport.h"
+#include "ChordLevel.h"
 
 namespace vornkv::binarytest {
 
@@ -37,23 +38,7 @@ inline int SlotOf(const std::vector<std::string>& names, const std::string& name
   return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
-inline void SendNotes(render::TPluginInstance& plugin, const std::vector<int>& notes, bool on) {
-  std::vector<vst2::MidiEvent> events(notes.size());
-  struct {
-    vst2::Int32 numEvents;
-    vst2::IntPtr reserved;
-    vst2::Event* events[8];
-  } list{static_cast<vst2::Int32>(notes.size()), 0, {}};
-  for (std::size_t i = 0; i < notes.size() && i < 8; ++i) {
-    events[i].type = vst2::kEventMidi;
-    events[i].byteSize = sizeof(vst2::MidiEvent);
-    events[i].midiData[0] = static_cast<char>(on ? 0x90 : 0x80);
-    events[i].midiData[1] = static_cast<char>(notes[i]);
-    events[i].midiData[2] = static_cast<char>(on ? 100 : 0);
-    list.events[i] = reinterpret_cast<vst2::Event*>(&events[i]);
-  }
-  plugin.Dispatch(vst2::kProcessEvents, 0, 0, &list);
-}
+using chordlevel::SendNotes;
 
 // Renders `blocks` blocks and appends the left channel to `played`.
 inline void RenderBlocks(render::TPluginInstance& plugin, int blocks, std::vector<float>& played) {

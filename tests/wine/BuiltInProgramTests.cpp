@@ -48,27 +48,9 @@ using vornkv::chordlevel::TChordPlay;
 
 const std::vector<int> kChord{60, 64, 67, 72};
 
-void SendChord(TPluginInstance& plugin, bool on) {
-  std::vector<vst2::MidiEvent> events(kChord.size());
-  struct {
-    vst2::Int32 numEvents;
-    vst2::IntPtr reserved;
-    vst2::Event* events[4];
-  } list{static_cast<vst2::Int32>(kChord.size()), 0, {}};
-  for (std::size_t i = 0; i < kChord.size(); ++i) {
-    events[i].type = vst2::kEventMidi;
-    events[i].byteSize = sizeof(vst2::MidiEvent);
-    events[i].midiData[0] = static_cast<char>(on ? 0x90 : 0x80);
-    events[i].midiData[1] = static_cast<char>(kChord[i]);
-    events[i].midiData[2] = static_cast<char>(on ? 100 : 0);
-    list.events[i] = reinterpret_cast<vst2::Event*>(&events[i]);
-  }
-  plugin.Dispatch(vst2::kProcessEvents, 0, 0, &list);
-}
-
 TChordPlay PlayChord(TPluginInstance& plugin) {
   vst2::Effect* e = plugin.Effect();
-  return vornkv::chordlevel::PlayChord([&](bool on) { SendChord(plugin, on); },
+  return vornkv::chordlevel::PlayChord([&](bool on) { vornkv::chordlevel::SendNotes(plugin, kChord, on); },
                                        [&](float* left, float* right) {
                                          float* outputs[2] = {left, right};
                                          e->processReplacing(e, nullptr, outputs, kBlockFrames);
