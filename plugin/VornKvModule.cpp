@@ -58,6 +58,12 @@ TVSTSSModule::TVSTSSModule(TPlatform& platform) : platform_(platform) {
 TVSTSSModule::~TVSTSSModule() = default;
 
 void TVSTSSModule::VSTModuleOpen() {
+  // The instrument is set up once. A host that opens again (a bridge re-running its set-up,
+  // a host recovering from an error) finds it as it was: a second set-up would rebuild the
+  // waveform tables that sounding voices read, ask the folder question again and drop the
+  // sound the user made.
+  if (opened_) return;
+  opened_ = true;
   SilenceFlag = 0;
   RegisterParameters();
   SetOpenDefaults();

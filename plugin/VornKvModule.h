@@ -282,6 +282,7 @@ class TVSTSSModule : public TVSTModule {
   void RecoverOutputStage(float* out, int frames);
 
   TPlatform& platform_;
+  bool opened_ = false;  // host thread only: open has run once
   TAudioNotices notices_{platform_};
   TModuleVoiceContext voiceContext_{*this, notices_};
   TMidiEventQueue timedMidi_;  // the host's events waiting for their frame

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vornkv {
 namespace {
@@ -45,6 +47,19 @@ std::string ReadString(const void* source, std::size_t size) {
 
 // The longest text a string-to-parameter call is read to (a waveform's path at most).
 constexpr std::size_t kLongestParameterText = 1024;
+
+// Effect records of closed instances, kept until the library is unloaded. Each is a few
+// hundred bytes; a host that keeps its pointer after close (a bridge tearing down on two
+// threads, a host recovering from an error) reads a cleared magic and gets no answer.
+void RetireEffectRecord(std::unique_ptr<vst2::Effect> record) {
+  static std::mutex lock;
+  static std::vector<std::unique_ptr<vst2::Effect>> retired;
+  record->magic = 0;
+  record->object = nullptr;
+  record->user = nullptr;
+  std::lock_guard guard(lock);
+  retired.push_back(std::move(record));
+}
 
 }  // namespace
 
@@ -96,7 +111,11 @@ vst2::IntPtr TVst2Adapter::DispatcherThunk(vst2::Effect* effect, vst2::Int32 opc
   if (opcode == vst2::kClose) {
     adapter->module_->VSTModuleClose();
     effect->magic = 0;  // a host that calls again after close finds no plug-in here
+    // The record stays where the host's pointer points; the adapter's reference to it stays
+    // valid while the module is destroyed.
+    std::unique_ptr<vst2::Effect> record = std::move(adapter->record_);
     delete adapter;
+    RetireEffectRecord(std::move(record));
     return 1;
   }
   return adapter->Dispatch(opcode, index, value, ptr, opt);

@@ -63,7 +63,11 @@ class TVst2Adapter final : public THostCallbacks {
   vst2::IntPtr CallHost(vst2::Int32 opcode, vst2::Int32 index, vst2::IntPtr value, void* ptr, float opt);
 
   vst2::HostCallback host_;
-  vst2::Effect effect_{};
+  // The record the host holds. It outlives the adapter: at close it is retired (its magic
+  // cleared) rather than freed, so that a host calling again after close is answered
+  // nothing instead of reaching freed memory.
+  std::unique_ptr<vst2::Effect> record_ = std::make_unique<vst2::Effect>();
+  vst2::Effect& effect_ = *record_;
   std::string chunk_;  // the last chunk handed to the host
   std::unique_ptr<TPlatform> platform_;
   std::unique_ptr<TVSTModule> module_;  // destroyed before the platform it refers to

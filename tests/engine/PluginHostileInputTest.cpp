@@ -87,8 +87,9 @@ class THostFuzzer {
  public:
   THostFuzzer(render::TPluginInstance& plugin, std::uint32_t seed) : plugin_(plugin), random_(seed) {}
 
-  void Step(TStats& stats) {
-    switch (Pick(8)) {
+  // One host call; false once the instance has been closed (the session then ends).
+  bool Step(TStats& stats) {
+    switch (Pick(10)) {
       case 0:
       case 1:
       case 2: SetRandomParameter(); break;
@@ -96,12 +97,18 @@ class THostFuzzer {
       case 4:
         if (Pick(8) == 0) plugin_.Dispatch(vst2::kSetSampleRate, 0, 0, nullptr, RandomRate());
         break;
+      case 5: SetRandomOscilatorType(); break;
+      case 6:
+        if (Pick(4) == 0) return LifecycleCall(stats);
+        break;
       default: Render(stats); break;
     }
+    return true;
   }
 
   // The parameters that are not at 0, as "index=value" pairs: what made a peak.
   std::string Settings() {
+    if (!plugin_.IsOpen()) return "(closed)";
     std::ostringstream text;
     vst2::Effect& e = plugin_.Effect();
     for (int i = 0; i < kParameterCount; ++i) {
@@ -138,6 +145,44 @@ class THostFuzzer {
     if (index == kSaveProgram || index == kMergePrograms) index = 0;  // file commands: not sound
     vst2::Effect& e = plugin_.Effect();
     e.setParameter(&e, index, RandomValue());
+  }
+
+  // Every kind of oscillator, the tables-reading ones (Sample, Sines) and noise included.
+  void SetRandomOscilatorType() {
+    vst2::Effect& e = plugin_.Effect();
+    e.setParameter(&e, 100 * Pick(8), static_cast<float>(Pick(10)) / 9.0f);
+  }
+
+  // The calls a host makes around its audio: in any order, any number of times, while notes
+  // sound. Closing ends the session after a few calls on the closed instance.
+  bool LifecycleCall(TStats& stats) {
+    switch (Pick(12)) {
+      case 0:
+      case 1:
+      case 2: plugin_.Dispatch(vst2::kOpen); break;
+      case 3:
+      case 4:
+      case 5: plugin_.Dispatch(vst2::kMainsChanged, 0, Pick(2)); break;
+      case 6:
+      case 7: plugin_.Dispatch(vst2::kSetBlockSize, 0, Pick(2) ? 1 + Pick(64) : 1 << Pick(16)); break;
+      case 8:
+      case 9:
+      case 10: plugin_.Dispatch(vst2::kSetSampleRate, 0, 0, nullptr, RandomRate()); break;
+      default: {
+        vst2::Effect* stale = &plugin_.Effect();
+        plugin_.Close();
+        for (int i = 0; i < 4; ++i) {
+          stale->dispatcher(stale, Pick(2) ? vst2::kClose : vst2::kOpen, 0, 0, nullptr, 0.0f);
+          stale->setParameter(stale, Pick(kParameterCount), Uniform());
+          TBlock block(64);
+          float* outputs[] = {block.Left.data(), block.Right.data()};
+          stale->processReplacing(stale, outputs, outputs, 64);
+          Check(block, stats);
+        }
+        return false;
+      }
+    }
+    return true;
   }
 
   void SendRandomEvents() {
@@ -200,9 +245,10 @@ TEST(PluginHostileInput, RandomHostCallsNeverMakeANonFiniteSample) {
     auto plugin = binarytest::OpenVornKv(host);
     THostFuzzer fuzzer(*plugin, seed++);
     ++sessions;
-    for (int i = 0; i < 2000 && elapsed() < seconds; ++i, ++calls) {
+    bool open = true;
+    for (int i = 0; open && i < 2000 && elapsed() < seconds; ++i, ++calls) {
       TStats stats;
-      fuzzer.Step(stats);
+      open = fuzzer.Step(stats);
       total.NonFinite += stats.NonFinite;
       ASSERT_EQ(stats.NonFinite, 0) << "session seed " << seed - 1 << ", call " << i << ": " << fuzzer.Settings();
       if (stats.Peak > total.Peak) {
