@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LiveSound.h"
 #include "ParameterTable.h"
 #include "StateChunk.h"
 #include "VornKvModule.h"
@@ -86,6 +87,7 @@ std::string TVSTSSModule::GetChunk(bool currentProgramOnly) {
     slot.Values = std::move(program.Values);
     chunk.Slots.push_back(std::move(slot));
   }
+  chunk.Live = LiveSoundSections(*this);
   return WriteStateChunk(chunk);
 }
 
@@ -93,6 +95,12 @@ bool TVSTSSModule::SetChunk(bool currentProgramOnly, const char* data, std::size
   if (ParameterCount() == 0 || data == nullptr) return false;
   auto chunk = ReadStateChunk(std::string_view(data, size), ParameterCount(), IsWaveFormReference);
   if (!chunk || chunk->Bank == currentProgramOnly) return false;
+  // Read whole before anything changes; a chunk of version 1 has none: its slot is the sound.
+  std::optional<TLiveSound> live;
+  if (!chunk->Live.empty()) {
+    live = ReadLiveSound(*this, chunk->Live);
+    if (!live) return false;
+  }
   std::vector<TProgram> programs;
   programs.reserve(chunk->Slots.size());
   for (TChunkSlot& slot : chunk->Slots) {
@@ -116,6 +124,8 @@ bool TVSTSSModule::SetChunk(bool currentProgramOnly, const char* data, std::size
   } else {
     SetCurrentProgram(CurrentProgram());
   }
+  // The slot's values are in place; the sound itself is what was playing.
+  if (live) RestoreLiveSound(*this, *live);
   return true;
 }
 

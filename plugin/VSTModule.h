@@ -131,7 +131,8 @@ class TVSTModule {
   // A value typed as text (the host's string-to-parameter call), in the parameter's own
   // units; nothing when the text stands for no value. Here: a decimal number.
   virtual std::optional<float> ParameterValueOfText(int index, const std::string& text) const;
-  // Parameters that move in whole steps tell the host their whole-number range.
+  // The whole-number range of a parameter that moves in whole steps: the host is told how
+  // many steps its 0..1 holds.
   bool ParameterIntegerRange(int index, int& min, int& max) const;
 
   // ---- chunks: the whole state as the host saves it in a project ----

@@ -96,10 +96,64 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
+bool IsKey(std::string_view key) {
+  if (key.empty() || key.size() > 32) return false;
+  for (const char c : key)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+// The text after an index or key: a number, or "wave NAME" / "-wave NAME".
+struct TValueText {
+  float Value = 0.0f;
+  bool Negative = false;
+  std::string WaveForm;
+};
+std::optional<TValueText> ValueText(std::string_view rest) {
+  TValueText value;
+  if (StartsWith(rest, "wave ") || StartsWith(rest, "-wave ")) {
+    value.Negative = rest.front() == '-';
+    auto name = Unescaped(rest.substr(value.Negative ? 6 : 5));
+    if (!name || name->empty()) return std::nullopt;
+    value.WaveForm = std::move(*name);
+    return value;
+  }
+  const auto number = FiniteFloat(rest);
+  if (!number) return std::nullopt;
+  value.Value = *number;
+  return value;
+}
+
+void AppendValue(std::string& out, float value) {
+  AppendFloat(out, value);
+  out += '\n';
+}
+
+void AppendWaveForm(std::string& out, bool negative, std::string_view name) {
+  out += negative ? " -wave " : " wave ";
+  out += Escaped(name);
+  out += '\n';
+}
+
+void WriteLiveSection(std::string& out, const TLiveSection& section) {
+  out += section.Oscilator == TLiveSection::kGlobal ? std::string("global\n")
+                                                    : "osc " + std::to_string(section.Oscilator) + '\n';
+  for (const TLiveValue& value : section.Values) {
+    if (!value.WaveForm.empty()) {
+      out += value.Key;
+      AppendWaveForm(out, value.Negative, value.WaveForm);
+      continue;
+    }
+    if (value.Value == 0.0f && !std::signbit(value.Value)) continue;
+    out += value.Key + ' ';
+    AppendValue(out, value.Value);
+  }
+}
+
 }  // namespace
 
 std::string WriteStateChunk(const TStateChunk& chunk) {
-  std::string out = kStateChunkHeader;
+  std::string out = chunk.Live.empty() ? kSlotsOnlyChunkHeader : kStateChunkHeader;
   out += '\n';
   if (chunk.Bank) {
     out += "bank " + std::to_string(chunk.Slots.size()) + ' ' + std::to_string(chunk.Current) + '\n';
@@ -118,16 +172,17 @@ std::string WriteStateChunk(const TStateChunk& chunk) {
       while (named < slot.WaveForms.size() && slot.WaveForms[named].Index < static_cast<int>(i)) ++named;
       if (named < slot.WaveForms.size() && slot.WaveForms[named].Index == static_cast<int>(i)) {
         const TWaveFormByName& wave = slot.WaveForms[named];
-        out += std::to_string(i) + (wave.Negative ? " -wave " : " wave ") + Escaped(wave.Name) + '\n';
+        out += std::to_string(i);
+        AppendWaveForm(out, wave.Negative, wave.Name);
         continue;
       }
       const float value = slot.Values[i];
       if (value == 0.0f && !std::signbit(value)) continue;  // +0 is what a missing line means
       out += std::to_string(i) + ' ';
-      AppendFloat(out, value);
-      out += '\n';
+      AppendValue(out, value);
     }
   }
+  for (const TLiveSection& section : chunk.Live) WriteLiveSection(out, section);
   out += "end\n";
   return out;
 }
@@ -149,7 +204,10 @@ std::optional<TStateChunk> ReadStateChunk(std::string_view text, int parameterCo
     return line;
   };
 
-  if (nextLine() != std::string_view(kStateChunkHeader)) return std::nullopt;
+  const auto header = nextLine();
+  if (!header || (*header != std::string_view(kStateChunkHeader) && *header != std::string_view(kSlotsOnlyChunkHeader)))
+    return std::nullopt;
+  const bool hasLiveSections = *header == std::string_view(kStateChunkHeader);
   TStateChunk chunk;
   int declaredSlots = 1;
   {
@@ -187,10 +245,41 @@ std::optional<TStateChunk> ReadStateChunk(std::string_view text, int parameterCo
   } else {
     position = afterKind;
   }
+  bool seenGlobal = false;
   for (;;) {
     const auto line = nextLine();
     if (!line) return std::nullopt;  // ran out before "end"
     if (*line == "end") break;
+    // Live sections follow the slots; once one has begun, every line belongs to one.
+    const bool oscilatorSection = StartsWith(*line, "osc ");
+    if (hasLiveSections && (oscilatorSection || *line == "global")) {
+      if (static_cast<int>(chunk.Slots.size()) != declaredSlots) return std::nullopt;
+      TLiveSection section;
+      if (oscilatorSection) {
+        const auto k = Count(line->substr(4), kMaxLiveOscilator);
+        if (!k) return std::nullopt;
+        section.Oscilator = *k;
+      } else if (seenGlobal) {
+        return std::nullopt;
+      }
+      seenGlobal = seenGlobal || !oscilatorSection;
+      for (const TLiveSection& earlier : chunk.Live)
+        if (earlier.Oscilator == section.Oscilator) return std::nullopt;
+      chunk.Live.push_back(std::move(section));
+      continue;
+    }
+    if (!chunk.Live.empty()) {
+      std::string_view rest = *line;
+      const std::string_view key = Word(rest);
+      if (!IsKey(key)) return std::nullopt;
+      TLiveSection& section = chunk.Live.back();
+      for (const TLiveValue& earlier : section.Values)
+        if (earlier.Key == key) return std::nullopt;
+      auto value = ValueText(rest);
+      if (!value) return std::nullopt;
+      section.Values.push_back({std::string(key), value->Value, value->Negative, std::move(value->WaveForm)});
+      continue;
+    }
     if (StartsWith(*line, "slot ")) {
       if (static_cast<int>(chunk.Slots.size()) >= declaredSlots) return std::nullopt;
       auto name = Unescaped(line->substr(5));
@@ -208,17 +297,16 @@ std::optional<TStateChunk> ReadStateChunk(std::string_view text, int parameterCo
     if (!index || *index <= lastIndex) return std::nullopt;  // indexes strictly ascending
     lastIndex = *index;
     TChunkSlot& slot = chunk.Slots.back();
-    if (StartsWith(rest, "wave ") || StartsWith(rest, "-wave ")) {
-      const bool negative = rest.front() == '-';
-      auto name = Unescaped(rest.substr(negative ? 6 : 5));
-      if (!name || name->empty() || !isWaveFormParameter || !isWaveFormParameter(*index)) return std::nullopt;
-      slot.WaveForms.push_back({*index, negative, std::move(*name)});
+    auto value = ValueText(rest);
+    if (!value) return std::nullopt;
+    if (!value->WaveForm.empty()) {
+      if (!isWaveFormParameter || !isWaveFormParameter(*index)) return std::nullopt;
+      slot.WaveForms.push_back({*index, value->Negative, std::move(value->WaveForm)});
       continue;
     }
-    const auto value = FiniteFloat(rest);
-    if (!value) return std::nullopt;
-    slot.Values[static_cast<std::size_t>(*index)] = *value;
+    slot.Values[static_cast<std::size_t>(*index)] = value->Value;
   }
+  if (hasLiveSections && chunk.Live.empty()) return std::nullopt;
   if (position <= text.size()) return std::nullopt;  // something after "end"
   if (static_cast<int>(chunk.Slots.size()) != declaredSlots) return std::nullopt;
   return chunk;

@@ -298,13 +298,17 @@ vst2::IntPtr TVst2Adapter::FillParameterProperties(vst2::Int32 index, void* ptr)
   const std::string& name = module_->ParameterProperties(index).DisplayName;
   CopyString(properties->label, name, sizeof properties->label);
   CopyString(properties->shortLabel, name, sizeof properties->shortLabel);
+  // Whole steps are told as steps of the host's 0..1, never as an integer range: a host
+  // that takes an integer range for the control's own range sends its values (attack 39)
+  // to setParameter unscaled, where only 0..1 has a meaning, so all but the first two
+  // would read as the last. One step of 0..1 is one whole value of the list.
   int minimum = 0, maximum = 0;
-  if (module_->ParameterIntegerRange(index, minimum, maximum)) {
-    properties->flags |= vst2::kParamUsesIntegerMinMax | vst2::kParamUsesIntStep;
-    properties->minInteger = minimum;
-    properties->maxInteger = maximum;
-    properties->stepInteger = 1;
-    properties->largeStepInteger = std::max(1, (maximum - minimum) / 10);
+  if (module_->ParameterIntegerRange(index, minimum, maximum) && maximum > minimum) {
+    const int steps = maximum - minimum;
+    properties->flags |= vst2::kParamUsesFloatStep;
+    properties->stepFloat = 1.0f / static_cast<float>(steps);
+    properties->smallStepFloat = properties->stepFloat;
+    properties->largeStepFloat = static_cast<float>(std::max(1, steps / 10)) / static_cast<float>(steps);
   }
   return 1;
 }

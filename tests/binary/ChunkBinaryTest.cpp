@@ -51,7 +51,7 @@ TEST_F(ChunkBinary, TheFlagIsSetAndABankComesBackInAFreshInstance) {
   ASSERT_NE(first->Effect().flags & vst2::kFlagProgramChunks, 0);
   MakeSound(*first);
   const std::string bank = GetChunk(*first, false);
-  ASSERT_EQ(bank.rfind("VornKv chunk 1\nbank 270 0\n", 0), 0u) << bank;  // the built-ins and "Merge PGMs"
+  ASSERT_EQ(bank.rfind("VornKv chunk 2\nbank 270 0\n", 0), 0u) << bank;  // the built-ins and "Merge PGMs"
   const auto slot = bank.find("\nslot My sound\n0 4\n1 39\n");
   EXPECT_NE(slot, std::string::npos) << bank;
   EXPECT_NE(bank.find("\n8 -12\n", slot), std::string::npos) << bank;
@@ -67,7 +67,7 @@ TEST_F(ChunkBinary, TheFlagIsSetAndABankComesBackInAFreshInstance) {
 TEST_F(ChunkBinary, AProgramChunkComesBackInTheCurrentSlot) {
   MakeSound(*first);
   const std::string program = GetChunk(*first, true);
-  ASSERT_EQ(program.rfind("VornKv chunk 1\nprogram\n", 0), 0u) << program;
+  ASSERT_EQ(program.rfind("VornKv chunk 2\nprogram\n", 0), 0u) << program;
   EXPECT_NE(program.find("\nslot My sound\n"), std::string::npos) << program;
   EXPECT_EQ(SetChunk(*second, true, program), 1);
   EXPECT_EQ(Values(*second), Values(*first));

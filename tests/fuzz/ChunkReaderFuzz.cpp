@@ -1,5 +1,6 @@
 // Fuzz target for the state chunk reader: any bytes are refused or read, never crash, and
 // whatever is read writes back to a text that reads to the same chunk.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,9 +25,33 @@ bool IsWaveFormParameter(int index) {
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A live value of +0 is what a missing line means: the writer leaves it out.
+bool Written(const vornkv::TLiveValue& value) {
+  return !value.WaveForm.empty() || !(value.Value == 0.0f && !std::signbit(value.Value));
+}
+
+bool SameLive(const vornkv::TLiveSection& x, const vornkv::TLiveSection& y) {
+  if (x.Oscilator != y.Oscilator) return false;
+  std::size_t j = 0;
+  for (const auto& value : x.Values) {
+    if (!Written(value)) continue;
+    while (j < y.Values.size() && !Written(y.Values[j])) ++j;
+    if (j == y.Values.size()) return false;
+    const auto& other = y.Values[j++];
+    if (value.Key != other.Key || !SameBits(value.Value, other.Value) || value.Negative != other.Negative ||
+        value.WaveForm != other.WaveForm)
+      return false;
+  }
+  while (j < y.Values.size() && !Written(y.Values[j])) ++j;
+  return j == y.Values.size();
+}
+
 bool Same(const vornkv::TStateChunk& a, const vornkv::TStateChunk& b) {
-  if (a.Bank != b.Bank || a.Current != b.Current || a.Edits != b.Edits || a.Slots.size() != b.Slots.size())
+  if (a.Bank != b.Bank || a.Current != b.Current || a.Edits != b.Edits || a.Slots.size() != b.Slots.size() ||
+      a.Live.size() != b.Live.size())
     return false;
+  for (std::size_t l = 0; l < a.Live.size(); ++l)
+    if (!SameLive(a.Live[l], b.Live[l])) return false;
   for (std::size_t s = 0; s < a.Slots.size(); ++s) {
     const auto& x = a.Slots[s];
     const auto& y = b.Slots[s];

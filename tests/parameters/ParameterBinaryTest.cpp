@@ -97,20 +97,54 @@ TEST_F(ParameterBinary, ReaperGetsTheWordsOfAnyValueWhole) {
   EXPECT_EQ(range[1], -1.0);
 }
 
-TEST_F(ParameterBinary, WholeValuedParametersDeclareWholeSteps) {
-  vst2::ParameterProperties properties{};
-  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 0, 0, &properties), 1);
-  EXPECT_NE(properties.flags & vst2::kParamUsesIntegerMinMax, 0);
-  EXPECT_NE(properties.flags & vst2::kParamUsesIntStep, 0);
-  EXPECT_EQ(properties.minInteger, 0);
-  EXPECT_EQ(properties.maxInteger, 9);
-  EXPECT_STREQ(properties.label, "Osc1 type");
-  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 108, 0, &properties), 1);
-  EXPECT_NE(properties.flags & vst2::kParamUsesIntStep, 0);  // Osc2 Interval
-  EXPECT_EQ(properties.minInteger, -50);
-  EXPECT_EQ(properties.maxInteger, 50);
-  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 14, 0, &properties), 1);
-  EXPECT_EQ(properties.flags & vst2::kParamUsesIntStep, 0);  // AM: tenths
+// Whole steps are declared as steps of the normalised 0..1, with no integer range (a host
+// would take that range for the control's own and send 39 for attack 39, which reads as
+// the last value): a host that moves by these steps reaches every value of the list.
+TEST_F(ParameterBinary, WholeValuedParametersDeclareWholeStepsOfTheNormalisedRange) {
+  struct TCase {
+    int Index;
+    int Steps;            // whole values from first to last, less one
+    const char* Words[3]; // the display at the first, the middle step given and the last
+    int Middle;
+  };
+  const TCase cases[] = {
+      {0, 9, {"(None)", "Saw 2", "Sines"}, 5},  // Osc1 type
+      {1, 100, {"0", "39", "100"}, 39},     // Osc1 Attack
+      {108, 100, {"-50", "-11", "50"}, 39}, // Osc2 Interval
+      {161, 1, {"No", "No", "Yes"}, 0},     // Real sound
+      {850, 24, {"-12", "-1", "12"}, 11},   // Transpose
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Index);
+    vst2::ParameterProperties properties{};
+    ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, c.Index, 0, &properties), 1);
+    EXPECT_EQ(properties.flags & (vst2::kParamUsesIntegerMinMax | vst2::kParamUsesIntStep), 0);
+    EXPECT_NE(properties.flags & vst2::kParamUsesFloatStep, 0);
+    EXPECT_FLOAT_EQ(properties.stepFloat, 1.0f / static_cast<float>(c.Steps));
+    EXPECT_EQ(properties.smallStepFloat, properties.stepFloat);
+    EXPECT_GE(properties.largeStepFloat, properties.stepFloat);
+    EXPECT_LE(properties.largeStepFloat, 1.0f);
+    const int at[3] = {0, c.Middle, c.Steps};
+    for (int i = 0; i < 3; ++i) {
+      e.setParameter(&e, c.Index, static_cast<float>(at[i]) * properties.stepFloat);
+      EXPECT_EQ(plugin->String(vst2::kGetParamDisplay, c.Index), c.Words[i]) << "step " << at[i];
+    }
+    // Every step lands on its own whole value, in order.
+    float last = -1.0f;
+    for (int step = 0; step <= c.Steps; ++step) {
+      e.setParameter(&e, c.Index, static_cast<float>(step) * properties.stepFloat);
+      const float read = e.getParameter(&e, c.Index);
+      EXPECT_FLOAT_EQ(read * static_cast<float>(c.Steps), static_cast<float>(step));
+      EXPECT_GT(read, last);
+      last = read;
+    }
+  }
+  vst2::ParameterProperties am{};
+  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 14, 0, &am), 1);
+  EXPECT_EQ(am.flags & (vst2::kParamUsesFloatStep | vst2::kParamUsesIntStep | vst2::kParamUsesIntegerMinMax), 0);  // AM: tenths
+  EXPECT_STREQ(am.label, "Osc1 AM1");
+  ASSERT_EQ(plugin->Dispatch(vst2::kGetParameterProperties, 0, 0, &am), 1);
+  EXPECT_STREQ(am.label, "Osc1 type");
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // found again where they sit on another machine; anything malformed is refused whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "LiveSound.h"
 #include "OpenedModule.h"
 #include "ParameterTable.h"
 #include "StateChunk.h"
@@ -113,7 +116,8 @@ TEST_F(StateChunks, MalformedOrForeignChunksAreRefusedAndChangeNothing) {
       std::string("\xFF\xFE\x00\x01", 4),
       good.substr(0, good.size() - 4),                                   // truncated
       good.substr(0, good.size() / 2),
-      "VornKv chunk 2\nprogram\nslot x\nend\n",                          // another version
+      "VornKv chunk 3\nprogram\nslot x\nend\n",                          // another version
+      "VornKv chunk 2\nprogram\nslot x\nend\n",                          // version 2 without its live sound
       header + "bank 4294967296 0\nslot x\nend\n",                       // a 4 GB count
       header + "bank 8193 0\nslot x\nend\n",                             // beyond the slot limit
       header + "bank 2 0\nslot x\nend\n",                                // fewer slots than claimed
@@ -162,6 +166,119 @@ TEST_F(StateChunks, AnInstanceNoProgramWasAppliedToComesBackWithItsStartUpSound)
   EXPECT_EQ(s.GetChunk(false).find("edits"), std::string::npos);
 }
 
+// Handlers act beyond their own value (an oscillator switched on keeps what it had, a type
+// sets a shift, "Oscs off / on" keeps the type aside), so the chunk carries the records as
+// they play: every field, the switched-off state and the module-wide values come back
+// exactly, waveforms by name on another machine.
+TEST_F(StateChunks, TheLiveSoundComesBackExactly) {
+  UseSamples(s, {"/home/u/kvWav/Pad.wav", "/home/u/kvWav/Strings.wav"});
+  s.SetCurrentProgram(0);
+  {
+    TVSTSSModule::TSettingsEdit settings(s);
+    for (int k = 0; k < kOscilatorCount; ++k) {
+      float next = 1.0f + static_cast<float>(k) / 8.0f;
+      for (const auto field : LiveRecordFields()) settings[k].*field = next += 0.125f;
+      settings[k].Type = static_cast<std::uint8_t>(k + 1);
+      settings[k].VibratoWaveForm = 250.0f;  // Strings
+    }
+    settings[3].Type = kTypeNone;
+    s.OscOff[3] = 1;
+    s.OscOffSavedType[3] = kTypeSaw2;
+  }
+  s.Transpose = -7.0f;
+  s.GlobalLPFWaveForm = 249.0f;  // Pad
+  s.LFOTable.store(&s.WaveForms[12], std::memory_order_release);
+  const std::string chunk = s.GetChunk(false);
+  EXPECT_EQ(chunk.rfind("VornKv chunk 2\n", 0), 0u);
+  EXPECT_NE(chunk.find("\nosc 3\noff 1\nsaved 5\n"), std::string::npos) << chunk;
+  EXPECT_NE(chunk.find("\n36 wave Strings\n"), std::string::npos) << chunk;
+
+  UseSamples(t, {"/data/Other.wav", "/data/STRINGS.wav", "/data/Pad.wav"});
+  ASSERT_TRUE(t.SetChunk(false, chunk.data(), chunk.size()));
+  for (int k = 0; k < kOscilatorCount; ++k) {
+    const TOscilatorSettings restored = target.Osc(k);
+    const TOscilatorSettings heard = source.Osc(k);
+    EXPECT_EQ(restored.Type, heard.Type) << k;
+    EXPECT_EQ(restored.VibratoWaveForm, 250.0f) << k;  // Strings, found at its place here
+    for (const auto field : LiveRecordFields())
+      if (field != &TOscilatorSettings::VibratoWaveForm) {
+        EXPECT_EQ(restored.*field, heard.*field) << "oscillator " << k;
+      }
+    EXPECT_EQ(t.OscOff[k].Load(), s.OscOff[k].Load()) << k;
+    EXPECT_EQ(t.OscOffSavedType[k].Load(), s.OscOffSavedType[k].Load()) << k;
+  }
+  EXPECT_EQ(t.Transpose.Load(), -7.0f);
+  EXPECT_EQ(t.GlobalLPFWaveForm.Load(), 251.0f);  // Pad
+  EXPECT_EQ(t.LFOTable.load(), &t.WaveForms[12]);
+  EXPECT_EQ(t.GlobalLPFResonanceTarget.Load(), s.GlobalLPFResonanceTarget.Load());
+  EXPECT_EQ(t.LFOIncrement.Load(), s.LFOIncrement.Load());
+  EXPECT_EQ(t.OutputLevel.Load(), s.OutputLevel.Load());
+
+  // The keys reach every field of a record: one added later without a key fails here.
+  std::vector<std::size_t> offsets;
+  const TOscilatorSettings probe{};
+  for (const auto field : LiveRecordFields()) {
+    const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*field)) - reinterpret_cast<const char*>(&probe));
+    EXPECT_EQ(std::count(offsets.begin(), offsets.end(), offset), 0) << offset;
+    offsets.push_back(offset);
+  }
+  EXPECT_EQ(offsets.size(), (sizeof(TOscilatorSettings) - offsetof(TOscilatorSettings, SinesString)) / sizeof(float));
+}
+
+// A chunk saved before the live sound was carried restores as it always did: the slot applied.
+TEST_F(StateChunks, AVersionOneChunkStillRestoresItsSlot) {
+  s.SetCurrentProgram(0);
+  s.SetParameter(100, kTypeSaw1);  // switched on with the values it had: the slot holds none
+  const std::string chunk = s.GetChunk(false);
+  const std::size_t live = chunk.find("\nosc 0\n");
+  ASSERT_NE(live, std::string::npos);
+  const std::string slotsOnly = "VornKv chunk 1" + chunk.substr(14, live + 1 - 14) + "end\n";
+  ASSERT_TRUE(t.SetChunk(false, chunk.data(), chunk.size()));
+  EXPECT_EQ(target.Osc(1).Level, source.Osc(1).Level);
+  ASSERT_TRUE(t.SetChunk(false, slotsOnly.data(), slotsOnly.size()));
+  EXPECT_EQ(target.Osc(1).Type, kTypeSaw1);
+  EXPECT_EQ(target.Osc(1).Level, 0.0f);  // as the slot says
+  s.SetCurrentProgram(0);  // the slot applied again: the sound a version-1 chunk has always given
+  for (int k = 0; k < kOscilatorCount; ++k) {
+    EXPECT_EQ(target.Osc(k).Type, source.Osc(k).Type) << k;
+    for (const auto field : LiveRecordFields()) EXPECT_EQ(target.Osc(k).*field, source.Osc(k).*field) << k;
+  }
+}
+
+TEST_F(StateChunks, DamagedLiveSectionsAreRefusedWhole) {
+  s.SetParameter(1, 39);
+  const std::string good = s.GetChunk(false);
+  ASSERT_TRUE(t.SetChunk(false, good.data(), good.size()));
+  const std::string before = t.GetChunk(false);
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::string cases[] = {
+      replaced("\nosc 1\n", "\nosc 8\n"),                  // no such oscillator
+      replaced("\nosc 1\n", "\nosc 0\n"),                  // one twice, another missing
+      replaced("\nglobal\n", "\nosc 9\n"),                 // no module-wide section
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 4\ntype 4\n"),   // a key twice
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 256\n"),  // a type no byte holds
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 4.5\n"),
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 4\noff 2\n"),
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 4\nSpeed 1\n"),  // an unknown key
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 4\n2 wave Pad\n"),  // a name on a number
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 4\n2 nan\n"),
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 4\nslot x\n"),  // a slot after the live sound
+      replaced("\nosc 0\ntype 4\n", "\nosc 0\ntype 4\nty-pe 4\n"),
+      replaced("\nglobal\n", "\nglobal\nLevel 1\nLevel 2\n"),
+      replaced("\nglobal\n", "\nglobal\nDrive wave Pad\n"),
+      replaced("\nslot ", "\nosc 0\nslot "),                 // live sound before the slots
+  };
+  for (const std::string& chunk : cases) {
+    EXPECT_FALSE(t.SetChunk(false, chunk.data(), chunk.size())) << chunk.substr(chunk.find("\nosc 0"));
+    EXPECT_EQ(t.GetChunk(false), before);
+  }
+}
+
 TEST(StateChunkText, IsShortAndReadable) {
   TStateChunk chunk;
   chunk.Bank = true;
@@ -176,6 +293,19 @@ TEST(StateChunkText, IsShortAndReadable) {
   chunk.Slots.push_back(slot);
   EXPECT_EQ(WriteStateChunk(chunk),
             "VornKv chunk 1\nbank 1 0\nslot 50%25 saw%0A\n1 39\n2 -0\n9 -4.3\n99 wave Pad\nend\n");
+  chunk.Live.push_back({2, {{"type", 4.0f, false, {}}, {"1", 0.0f, false, {}}, {"98", 0.0f, false, "lo-fi_Pad"}}});
+  chunk.Live.push_back({TLiveSection::kGlobal, {{"Level", -0.0f, false, {}}}});
+  const std::string text = WriteStateChunk(chunk);
+  EXPECT_EQ(text, "VornKv chunk 2\nbank 1 0\nslot 50%25 saw%0A\n1 39\n2 -0\n9 -4.3\n99 wave Pad\n"
+                  "osc 2\ntype 4\n98 wave lo-fi_Pad\nglobal\nLevel -0\nend\n");
+  const auto read = ReadStateChunk(text, 857, [](int index) { return index == 99; });
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->Live.size(), 2u);
+  EXPECT_EQ(read->Live[0].Oscilator, 2);
+  ASSERT_EQ(read->Live[0].Values.size(), 2u);  // the +0 line is not written
+  EXPECT_EQ(read->Live[0].Values[1].WaveForm, "lo-fi_Pad");
+  EXPECT_EQ(read->Live[1].Oscilator, TLiveSection::kGlobal);
+  EXPECT_TRUE(std::signbit(read->Live[1].Values[0].Value));
 }
 
 }  // namespace

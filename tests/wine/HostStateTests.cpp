@@ -75,7 +75,7 @@ void RunHostStateCases(const TPluginLibrary& library, const std::wstring& workRo
   RunCase("host state: a bank chunk comes back in a fresh instance", [&] {
     MakeSound(first);
     const std::string bank = GetChunk(first, false);
-    Check(bank.rfind("VornKv chunk 1\nbank 1 0\n", 0) == 0 && bank.find("\nslot My sound\n0 4\n1 39\n8 -12\n") != std::string::npos,
+    Check(bank.rfind("VornKv chunk 2\nbank 1 0\n", 0) == 0 && bank.find("\nslot My sound\n0 4\n1 39\n8 -12\n") != std::string::npos,
           "the bank chunk's text");
     Check(SetChunk(second, false, bank) == 1, "the fresh instance takes the chunk");
     Check(Values(second) == Values(first), "all 857 values equal");
@@ -86,7 +86,7 @@ void RunHostStateCases(const TPluginLibrary& library, const std::wstring& workRo
 
   RunCase("host state: a program chunk comes back in the current slot", [&] {
     const std::string program = GetChunk(first, true);
-    Check(program.rfind("VornKv chunk 1\nprogram\n", 0) == 0 && program.find("\nslot My sound\n") != std::string::npos,
+    Check(program.rfind("VornKv chunk 2\nprogram\n", 0) == 0 && program.find("\nslot My sound\n") != std::string::npos,
           "the program chunk's text");
     second.SetParameter(1, 0.0f);
     Check(SetChunk(second, true, program) == 1, "taken");
