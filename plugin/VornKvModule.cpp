@@ -70,6 +70,7 @@ void TVSTSSModule::VSTModuleOpen() {
   LoadUserSamples();
   LoadPrograms();
   SetParameterRanges();
+  TakeStartUpValues();
 }
 
 void TVSTSSModule::SetOpenDefaults() {
