@@ -31,6 +31,7 @@ void TVSTGUI::FormKeyDown(TListId focus, int& key, TShiftState shift) {
     ClearVoices();  // the key goes on to the platform
     return;
   }
+  if (key == keys::kEnter) state_.EnterDownSeen = true;
   if (key < keys::kEscape) return;  // Tab, Enter, the modifier keys and the like
   const std::uint32_t now = module_.Platform().TickCount();
   if (now - state_.LastKeyDownTick <= kKeyDownFilter) return;
@@ -58,6 +59,12 @@ void TVSTGUI::FormKeyDown(TListId focus, int& key, TShiftState shift) {
 
 void TVSTGUI::FormKeyUp(TListId focus, int key, TShiftState shift) {
   if (key < keys::kEscape && key != keys::kEnter) return;  // Tab and the modifiers do nothing
+  if (key == keys::kEnter) {
+    // The release of an Enter pressed elsewhere (the one that closed a message box, or
+    // opened the editor) is not a command here.
+    if (!state_.EnterDownSeen) return;
+    state_.EnterDownSeen = false;
+  }
   if (key == keys::kF11 && (shift.ShiftOnly() || shift.CtrlOnly() || shift.CtrlShiftOnly())) {
     if (++state_.ExportKeyCount >= kExportKeyReleases) {
       // The maintenance export: Ctrl+Shift the source tables, Ctrl the folders' date stamp.
@@ -114,10 +121,14 @@ bool TVSTGUI::List1KeyUp(int key, TShiftState shift) {
   }
   SectionRefresh();
   if (key != keys::kEnter) return true;
-  if (state_.HelpBoxCount > 1) {  // the release of the Enter that closed a help box
-    state_.HelpBoxCount = 1;
-    return false;
-  }
+  const bool goOn = List1Command(section, shift);
+  // The lists show the state after the command: an oscillator switched off shows "(None)"
+  // at once, a copy the copied type.
+  if (IsOscilatorSection(Selected(TListId::List1))) SectionRefresh();
+  return goOn;
+}
+
+bool TVSTGUI::List1Command(int section, TShiftState shift) {
   const int k = state_.OscIndex;
   if (shift.None()) {
     if (section == kSaveProgramSection) {
@@ -203,7 +214,6 @@ void TVSTGUI::ClosingSteps(TListId focus, int key) {
 void TVSTGUI::ShowHelp(int pair) {
   const std::string text = HelpTextUtf8(pair, state_.HelpLang);
   if (text.empty()) return;
-  if (state_.HelpBoxCount < 255) ++state_.HelpBoxCount;  // stays above 1 until an Enter is dropped
   module_.Platform().ShowInformation(kHelpCaption, text);
 }
 

@@ -43,6 +43,8 @@ class TWin32EditorWindow final : public TEditorWindow, public TEditorView {
   static LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ListMessage(int list, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool ForwardedKey(bool down, int character, int key, int modifiers);
+  // True for the window message of a press that was already forwarded and acted on.
+  bool IsForwardedCopy(UINT message, WPARAM key);
   TShiftState Modifiers() const;
   int ListOf(HWND window) const;
 
@@ -57,6 +59,12 @@ class TWin32EditorWindow final : public TEditorWindow, public TEditorView {
   bool closing_ = false;        // the window is being destroyed: the model hears nothing more
   bool forwarding_ = false;     // a forwarded key is being handled: its modifiers count
   TShiftState forwardedShift_;
+  struct TForwardedPress {
+    WPARAM Key = 0;
+    bool Down = false;
+    LONG Time = 0;
+    bool Pending = false;
+  } forwarded_;  // the last forwarded key, until its window message comes
 };
 
 }  // namespace vornkv

@@ -66,6 +66,11 @@ struct TEditorFixture : TOpenedModule {
     }
     Gui->FormKeyUp(View.Focus, key, shift);
   }
+  // A release whose press went elsewhere (a message box closed by the key's press).
+  void Release(int key, TShiftState shift = {}) {
+    Platform.Tick += kKeyInterval;
+    Gui->FormKeyUp(View.Focus, key, shift);
+  }
   void Press(int key, int times) {
     for (int i = 0; i < times; ++i) Press(key);
   }
