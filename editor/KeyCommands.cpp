@@ -2,6 +2,9 @@
 // keyboard notes, ending a pending copy or a waveform editor); key-up runs after the list
 // has moved its selection and does everything else: the list's refresh, the Enter
 // commands of the section list, help boxes, and the closing steps.
+#include <algorithm>
+#include <cctype>
+
 #include "HelpText.h"
 #include "ParameterTable.h"
 #include "SourceExportCommands.h"
@@ -13,6 +16,7 @@ namespace vornkv {
 namespace {
 
 constexpr std::uint32_t kKeyDownFilter = 20;  // ms: a key-down this close to the last does nothing
+constexpr std::uint32_t kTypeAheadPause = 1000;  // ms: a longer pause starts a new search
 constexpr std::uint8_t kLowestKeyBase = 12;
 constexpr std::uint8_t kHighestKeyBase = 23;
 constexpr int kExportKeyReleases = 3;
@@ -86,6 +90,29 @@ void TVSTGUI::FormKeyUp(TListId focus, int key, TShiftState shift) {
     case TListId::List3: goOn = List3KeyUp(key, shift); break;
   }
   if (goOn) ClosingSteps(focus, key);
+}
+
+bool TVSTGUI::TypeAhead(TListId list, char character) {
+  if (list == TListId::List1 || static_cast<unsigned char>(character) < 0x20) return false;
+  const std::uint32_t now = module_.Platform().TickCount();
+  if (now - state_.TypedTick > kTypeAheadPause) state_.Typed.clear();
+  state_.TypedTick = now;
+  state_.Typed.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(character))));
+  const auto& items = Items(list);
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const bool number = std::all_of(state_.Typed.begin(), state_.Typed.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const std::string item = lower(items[i]);
+    if (number ? item == state_.Typed : item.rfind(state_.Typed, 0) == 0) {
+      view_.SetSelected(list, i);
+      return true;
+    }
+  }
+  return false;
 }
 
 // Ctrl+Shift+Delete forgets the remembered folder; Delete alone silences. False: stop.

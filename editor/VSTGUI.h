@@ -40,6 +40,8 @@ struct TEditorState {
   std::uint8_t HelpLang = 0;  // 0 Español, 1 English: the module's, taken at creation
   bool EnterDownSeen = false;  // an Enter release acts only after the form saw its press
   std::uint32_t SeenOutsideChanges = 0;  // the module's count of outside changes last shown
+  std::string Typed;          // characters typed quickly in a list, lower case
+  std::uint32_t TypedTick = 0;
   std::uint8_t ExportKeyCount = 0;
   std::uint32_t LastKeyDownTick = 0;
   std::uint8_t KeyBase = 12;
@@ -63,6 +65,12 @@ class TVSTGUI {
   // (a program applied by the host or MIDI, a restored project, a host's value) the value
   // list shows the sound again, so the next release resends the live value.
   void FollowModule();
+
+  // A character typed in the parameter or value list: characters typed within a second of
+  // each other select by what they spell, digits the number ("5", "5": 55), letters the
+  // first item beginning with them ("lpf c": "LPF Cutoff"). True when an item was selected;
+  // the key's release then sends it as any other release does.
+  bool TypeAhead(TListId list, char character);
 
   // The form sees every key before the focused list. Key-down may set `key` to 0 so the
   // list ignores it; key-up runs after the list has moved its selection.

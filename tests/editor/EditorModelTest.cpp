@@ -2,11 +2,13 @@
 // automated parameters and read back, "General", Shift to all oscillators, the commands.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 
 #include "EditorFixture.h"
 #include "ParameterTable.h"
+#include "ValueLists.h"
 
 namespace vornkv {
 namespace {
@@ -311,6 +313,38 @@ TEST(EditorModel, EditsToAnEmptyOscilatorAreRefused) {
   EXPECT_EQ(f.Osc(1).Type, kTypeSquare);
   f.Choose(2, 1, 30);
   EXPECT_FLOAT_EQ(f.Osc(1).Attack, 0.3f);
+}
+
+// Characters typed quickly select by what they spell; the key's release sends as always.
+TEST(EditorModel, TypingQuicklySelectsByWhatItSpells) {
+  TEditorFixture f;
+  const auto type = [&](L list, const std::string& text) {
+    bool selected = false;
+    for (char c : text) {
+      f.Platform.Tick += 200;
+      selected = f.Gui->TypeAhead(list, c);
+      f.Gui->FormKeyUp(list, std::toupper(static_cast<unsigned char>(c)), {});
+    }
+    return selected;
+  };
+  f.Choose(L::List1, 1);
+  f.Choose(L::List2, 1);  // Attack: 0..100
+  f.MoveFocus(L::List3);
+  EXPECT_TRUE(type(L::List3, "55"));
+  EXPECT_EQ(f.Shown(L::List3), "55");
+  EXPECT_EQ(f.M().Parameter(1), 55.0f) << "the release sent it";
+  f.Platform.Tick += 1500;  // a pause: a new number
+  EXPECT_TRUE(type(L::List3, "7"));
+  EXPECT_EQ(f.Shown(L::List3), "7");
+  EXPECT_FALSE(type(L::List3, "x")) << "nothing spells 7x: the list's own search goes on";
+  EXPECT_EQ(f.Gui->TypeAhead(L::List1, 'o'), false) << "the section list keeps its own search";
+
+  f.Choose(L::List1, 0);  // "General"
+  f.MoveFocus(L::List2);
+  f.Platform.Tick += 1500;
+  EXPECT_TRUE(type(L::List2, "lpf c"));
+  EXPECT_EQ(f.Shown(L::List2), "LPF Cutoff");
+  EXPECT_EQ(f.List(L::List3).size(), ValueListItems(ParameterValueList(802), {}).size()) << "List3 refreshed";
 }
 
 TEST(EditorModel, CommandsWriteTheirFieldsAndActWithoutReportingToTheHost) {
