@@ -120,7 +120,7 @@ bool TVSTGUI::DeleteKeyUp(TListId focus, TShiftState shift) {
   if (shift.CtrlShiftOnly()) {
     const int item = Selected(TListId::List3);
     if (focus == TListId::List1 || (focus == TListId::List3 && (item == 6 || item == 9))) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
       return false;
     }
     TFileSystem& files = module_.Files();
@@ -140,7 +140,7 @@ bool TVSTGUI::List1KeyUp(int key, TShiftState shift) {
   const int section = Selected(TListId::List1);
   if (key == keys::kF1) {
     if (section == kGeneralSection) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
     } else {
       ShowHelp(kHelpOscilatorCommands);
     }
@@ -151,7 +151,10 @@ bool TVSTGUI::List1KeyUp(int key, TShiftState shift) {
   const bool goOn = List1Command(section, shift);
   // The lists show the state after the command: an oscillator switched off shows "(None)"
   // at once, a copy the copied type.
-  if (IsOscilatorSection(Selected(TListId::List1))) SectionRefresh();
+  if (IsOscilatorSection(Selected(TListId::List1))) {
+    SectionRefresh();
+    view_.ListsChangedByEditor();
+  }
   return goOn;
 }
 
@@ -163,7 +166,7 @@ bool TVSTGUI::List1Command(int section, TShiftState shift) {
       return false;
     }
     if (section == kWavFileSection) {
-      if (!view_.OpenWaveTool(state_.UserFolder)) module_.PlayCue(TCue::Bad);
+      if (!view_.OpenWaveTool(state_.UserFolder)) Refuse();
       return false;
     }
     if (IsOscilatorSection(section)) return CopyStep();
@@ -173,7 +176,7 @@ bool TVSTGUI::List1Command(int section, TShiftState shift) {
       return false;
     }
     if (section == kWavFileSection) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
       return false;
     }
     if (IsOscilatorSection(section)) SendOffOn(static_cast<std::uint8_t>(k + 9));
@@ -205,30 +208,63 @@ bool TVSTGUI::CopyStep() {
   if (state_.PendingCopySource == -1.0f) {
     state_.PendingCopySource = k;
     module_.PlayCue(TCue::Good2);
+    Say(TSaid::CopyMarked, state_.OscIndex + 1);
     return true;
   }
   if (state_.PendingCopySource == k) {
     state_.PendingCopySource = -1.0f;
     module_.PlayCue(TCue::Bad);
+    Say(TSaid::CopyCancelled);
     return false;
   }
   SBCopyOscilator();
   module_.PlayCue(TCue::Good1);
+  Say(TSaid::Copied, static_cast<int>(state_.PendingCopySource) + 1, state_.OscIndex + 1);
   state_.PendingCopySource = -1.0f;
   return false;
 }
 
 void TVSTGUI::SaveStep(std::uint8_t mode) {
   state_.SaveMode = mode;
+  module_.LastEditorSave.clear();
   SBSaveProgram();
+  if (!module_.LastEditorSave.empty()) Say(TSaid::Saved, 0, 0, module_.LastEditorSave);
   // Back on "Osc 1", with its parameters, so the three lists agree again.
   Select(TListId::List1, 1);
   SectionRefresh();
+  view_.ListsChangedByEditor();
 }
 
 void TVSTGUI::SendOffOn(std::uint8_t code) {
   state_.OffOnCode = code;
   SBOscilatorsOffOn();
+  SayOffOn(code);
+}
+
+// Codes 9..16 switch one oscillator off or on, 1..8 leave one sounding alone or all on
+// again; 0 does nothing.
+void TVSTGUI::SayOffOn(std::uint8_t code) {
+  if (code == 0) {
+    Say(TSaid::NotAvailable);
+    return;
+  }
+  const int k = (code - 1) % kOscilatorCount;
+  if (code > kOscilatorCount) {
+    Say(module_.OscOff[k] != 0 ? TSaid::OscOff : TSaid::OscOn, k + 1);
+    return;
+  }
+  bool othersOff = false;
+  for (int other = 0; other < kOscilatorCount; ++other) othersOff = othersOff || (other != k && module_.OscOff[other] != 0);
+  Say(othersOff ? TSaid::OscAlone : TSaid::AllOscsOn, k + 1);
+}
+
+void TVSTGUI::Refuse() {
+  module_.PlayCue(TCue::Bad);
+  Say(TSaid::NotAvailable);
+}
+
+void TVSTGUI::Say(TSaid what, int a, int b, const std::string& name) {
+  view_.Announce(AnnouncementText(what, state_.HelpLang, a, b, name));
 }
 
 void TVSTGUI::ClosingSteps(TListId focus, int key) {

@@ -86,7 +86,7 @@ void TVSTGUI::SendOscilatorValue(TShiftState shift) {
   if (j > 0 && !shift.ShiftOnly() && kOscilatorRows[j].Scope != TScope::Direct &&
       module_.OscilatorSettings(state_.OscIndex).Type == kTypeNone) {
     if (item != LiveOscilatorItem(j)) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
       Select(TListId::List3, LiveOscilatorItem(j));
     }
     return;
@@ -95,7 +95,7 @@ void TVSTGUI::SendOscilatorValue(TShiftState shift) {
   if (shift.ShiftOnly()) {
     const bool noneType = j == 0 && state_.SubMode == kValueList && item == kTypeNone;
     if (RefusesAllOscilators(j) || noneType) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
       return;
     }
     // Phase inversion and split keep their one oscillator: Shift changes nothing there.

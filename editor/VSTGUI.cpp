@@ -116,7 +116,7 @@ std::string TVSTGUI::SelectedText(TListId list) const {
 void TVSTGUI::List1Exit() {
   if (state_.OscIndex < 0 || state_.OscIndex >= kOscilatorCount) return;
   if (module_.OscOff[state_.OscIndex] == 0) return;
-  module_.PlayCue(TCue::Bad);
+  Refuse();
   SetList(TListId::List2, {kNothingSelected});
   Select(TListId::List2, 0);
 }
@@ -147,7 +147,7 @@ void TVSTGUI::ParameterRefresh() {
   if (ShowsNothingSelected(TListId::List2)) {
     if (!ShowsNothingSelected(TListId::List3)) SetList(TListId::List3, {kNothingSelected});
     Select(TListId::List3, 0);
-    module_.PlayCue(TCue::Bad);
+    Refuse();
     return;
   }
   if (state_.OscIndex < 0) {
@@ -174,7 +174,7 @@ void TVSTGUI::SetList3Index() {
 
 bool TVSTGUI::List3KeyUp(int key, TShiftState shift) {
   if (ShowsNothingSelected(TListId::List3)) {
-    module_.PlayCue(TCue::Bad);
+    Refuse();
     return false;
   }
   if (state_.OscIndex < 0) return SendGeneralValue(key, shift);
@@ -240,8 +240,10 @@ bool TVSTGUI::SendGeneralValue(int key, TShiftState shift) {
   if (index == kTransposeIndex) ReleaseAllKeyboardNotes();  // notes end on the key they began
   module_.SetParameterAutomated(index, value);
   if (index == kHelpLngIndex) {
+    const bool changed = state_.HelpLang != item;
     state_.HelpLang = static_cast<std::uint8_t>(item);
     view_.SetLanguage(state_.HelpLang);
+    if (changed) Say(TSaid::Language);
   }
   return true;
 }
@@ -254,11 +256,14 @@ bool TVSTGUI::MergeStep() {
   if (state_.MergeFirst == -1.0f) {
     state_.MergeFirst = static_cast<float>(item);
     module_.PlayCue(TCue::Good2);
+    Say(TSaid::MergeMarked);
     return true;
   }
   if (static_cast<float>(item) == state_.MergeFirst) return true;
   state_.MergeSecond = static_cast<float>(item);
+  const std::uint32_t before = module_.OutsideChanges();
   SBMergePGMs();
+  if (module_.OutsideChanges() != before) Say(TSaid::Merged);  // the merged program was applied
   state_.MergeFirst = -1.0f;
   state_.MergeSecond = -1.0f;
   return false;

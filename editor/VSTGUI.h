@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Announcements.h"
 #include "EditorView.h"
 
 namespace vornkv {
@@ -101,6 +102,10 @@ class TVSTGUI {
 
  private:
   std::uint8_t ModuleLanguage() const;  // the module's help language, 0 or 1
+  // The "bad" cue, and its words.
+  void Refuse();
+  void Say(TSaid what, int a = 0, int b = 0, const std::string& name = {});
+  void SayOffOn(std::uint8_t code);
 
   // ---- lists ----
   void SetList(TListId list, const std::vector<std::string>& items);

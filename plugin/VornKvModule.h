@@ -256,6 +256,9 @@ class TVSTSSModule : public TVSTModule {
   std::string UserFolder;
   std::string ProgramFolder;
   std::string TempFile;
+  // The name of the program file the last save off the audio thread wrote (the editor's
+  // saves), empty when it failed. Window thread only.
+  std::string LastEditorSave;
 
  protected:
   // Start-up steps, in the order VSTModuleOpen runs them.

@@ -193,6 +193,35 @@ TEST(KeyCommands, OffOnAndSaveFromTheSectionList) {
   EXPECT_TRUE(f.Automated().empty()) << "commands are not reported to the host";
 }
 
+// Each command's result is also said in words, in the help language, besides its cue.
+TEST(KeyCommands, CommandResultsAreSaidInTheHelpLanguage) {
+  TKeyFixture f;
+  f.EnterOn(2);  // Osc 2 (a Square) marked
+  f.EnterOn(3);  // copied onto Osc 3
+  f.EnterOn(1, kShift);
+  f.EnterOn(1, kShift);
+  f.EnterOn(2, kCtrl);
+  f.EnterOn(2, kCtrl);
+  f.EnterOn(10);
+  f.EnterOn(9, kShift);
+  EXPECT_EQ(f.View.Said, (std::vector<std::string>{"Osc 2 marcado para copiar", "Osc 2 copiado a Osc 3",
+                                                   "Osc 1 apagado", "Osc 1 encendido", "Osc 2 solo",
+                                                   "Todos los osc encendidos", "Guardado KVPgm000",
+                                                   "No disponible aqu\xC3\xAD"}));
+  EXPECT_GE(f.View.ListEvents, 7) << "lists the editor changed itself are announced as a key would";
+
+  const auto& items = TVSTGUI::GeneralItems();
+  const int helpLng = static_cast<int>(std::find(items.begin(), items.end(), "Help lng") - items.begin());
+  f.View.Said.clear();
+  f.Choose(0, helpLng, 1);
+  f.Press(keys::kF2);  // the same language again: nothing new to say
+  f.EnterOn(4);
+  f.EnterOn(4);
+  f.EnterOn(10);
+  EXPECT_EQ(f.View.Said, (std::vector<std::string>{"English", "Osc 4 marked for copy", "Copy cancelled",
+                                                   "Saved KVPgm001"}));
+}
+
 TEST(KeyCommands, ModifiedF11CountsToThreeThenExports) {
   struct TCase {
     TShiftState Shift;
