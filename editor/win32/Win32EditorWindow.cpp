@@ -2,6 +2,9 @@
 // selection for the model, key preview through the lists' subclass, and forwarded keys.
 #include "Win32EditorWindow.h"
 
+#include <objbase.h>
+#include <oleauto.h>
+
 #include "ShowWaveTool.h"
 
 #include "ForwardedKeys.h"
@@ -36,6 +39,42 @@ HINSTANCE ThisInstance() {
 }
 
 TListId IdOf(int list) { return static_cast<TListId>(list); }
+
+// UI Automation's notification, looked up when first needed: systems without it (older
+// Windows, Wine) load the plug-in all the same and use the off-screen text alone.
+using THostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IUnknown**);
+using TRaiseNotification = HRESULT(WINAPI*)(IUnknown*, int kind, int processing, BSTR text, BSTR activity);
+using TSysAllocString = BSTR(WINAPI*)(const OLECHAR*);
+using TSysFreeString = void(WINAPI*)(BSTR);
+constexpr int kNotificationActionCompleted = 2;
+constexpr int kNotificationImportantMostRecent = 1;
+
+struct TUiaNotification {
+  THostProviderFromHwnd HostProvider = nullptr;
+  TRaiseNotification Raise = nullptr;
+  TSysAllocString Alloc = nullptr;
+  TSysFreeString Free = nullptr;
+  bool Usable() const { return HostProvider != nullptr && Raise != nullptr && Alloc != nullptr && Free != nullptr; }
+};
+
+template <typename T>
+T Lookup(HMODULE module, const char* name) {
+  return module != nullptr ? reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+const TUiaNotification& UiaNotification() {
+  static const TUiaNotification found = [] {
+    TUiaNotification f;
+    const HMODULE uia = LoadLibraryW(L"uiautomationcore.dll");
+    const HMODULE ole = LoadLibraryW(L"oleaut32.dll");
+    f.HostProvider = Lookup<THostProviderFromHwnd>(uia, "UiaHostProviderFromHwnd");
+    f.Raise = Lookup<TRaiseNotification>(uia, "UiaRaiseNotificationEvent");
+    f.Alloc = Lookup<TSysAllocString>(ole, "SysAllocString");
+    f.Free = Lookup<TSysFreeString>(ole, "SysFreeString");
+    return f;
+  }();
+  return found;
+}
 
 }  // namespace
 
@@ -90,6 +129,9 @@ bool TWin32EditorWindow::Open(void* parent) {
     listProcs_[i] = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(lists_[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProc)));
   }
+  // Last in z-order, so no list takes it for its label; outside the client area, so unseen.
+  announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, -2000, -2000, 400, 20, form_,
+                               nullptr, instance, nullptr);
   model_ = std::make_unique<TVSTGUI>(module_, *this);
   SetTimer(form_, kFollowTimer, kFollowInterval, nullptr);
   return true;
@@ -126,6 +168,39 @@ void TWin32EditorWindow::SetLanguage(int helpLanguage) {
     SetWindowTextW(labels_[i], kLabels[language][i]);
     SetWindowTextW(lists_[i], kLabels[language][i]);
   }
+}
+
+// ---- what a screen reader is told ----
+
+void TWin32EditorWindow::Announce(const std::string& text) {
+  if (form_ == nullptr || closing_) return;
+  const std::wstring wide = Utf8ToWide(text);
+  if (announcer_ != nullptr) {
+    SetWindowTextW(announcer_, wide.c_str());
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, announcer_, OBJID_CLIENT, CHILDID_SELF);
+  }
+  const TUiaNotification& uia = UiaNotification();
+  if (!uia.Usable()) return;
+  IUnknown* provider = nullptr;
+  const HWND focus = lists_[lastFocus_] != nullptr ? lists_[lastFocus_] : form_;
+  if (FAILED(uia.HostProvider(focus, &provider)) || provider == nullptr) return;
+  BSTR said = uia.Alloc(wide.c_str());
+  BSTR activity = uia.Alloc(L"VornKvResult");
+  uia.Raise(provider, kNotificationActionCompleted, kNotificationImportantMostRecent, said, activity);
+  uia.Free(activity);
+  uia.Free(said);
+  provider->Release();
+}
+
+void TWin32EditorWindow::ListsChangedByEditor() {
+  if (form_ == nullptr || closing_) return;
+  const HWND focus = GetFocus();
+  const int list = ListOf(focus);
+  if (list < 0) return;
+  const LRESULT selected = SendMessageW(focus, LB_GETCURSEL, 0, 0);
+  const LONG child = selected == LB_ERR ? CHILDID_SELF : static_cast<LONG>(selected) + 1;
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, child);
+  if (child != CHILDID_SELF) NotifyWinEvent(EVENT_OBJECT_SELECTION, focus, OBJID_CLIENT, child);
 }
 
 // ---- keys ----
@@ -245,6 +320,8 @@ LRESULT TWin32EditorWindow::ListMessage(int list, HWND window, UINT message, WPA
     }
     case WM_CHAR:
       if (wParam == L'\t') return 0;
+      // Quick typing selects by what it spells; otherwise the list's own first-letter search.
+      if (model != nullptr && wParam < 0x80 && model->TypeAhead(IdOf(list), static_cast<char>(wParam))) return 0;
       break;
     case WM_SETFOCUS:
       lastFocus_ = list;

@@ -37,6 +37,8 @@ class TWin32EditorWindow final : public TEditorWindow, public TEditorView {
   void SetFocus(TListId list) override;
   void SetLanguage(int helpLanguage) override;
   bool OpenWaveTool(const std::string& userFolder) override;
+  void Announce(const std::string& text) override;
+  void ListsChangedByEditor() override;
 
  private:
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,6 +56,7 @@ class TWin32EditorWindow final : public TEditorWindow, public TEditorView {
   HFONT font_ = nullptr;
   std::array<HWND, 3> labels_{};
   std::array<HWND, 3> lists_{};
+  HWND announcer_ = nullptr;  // off-screen text whose changes MSAA screen readers read
   std::array<WNDPROC, 3> listProcs_{};
   int lastFocus_ = 0;           // the list that had the focus last
   bool closing_ = false;        // the window is being destroyed: the model hears nothing more
