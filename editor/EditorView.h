@@ -34,6 +34,12 @@ class TEditorView {
   virtual void SetFocus(TListId list) = 0;
   // The lists' accessible names follow the help language: 0 Spanish, 1 English.
   virtual void SetLanguage(int helpLanguage) = 0;
+  // Says a command's result through the platform's accessibility layer (the cue is played
+  // as well); UTF-8.
+  virtual void Announce(const std::string& text) { (void)text; }
+  // The editor changed a list's items or selection by itself (not the user's own key): the
+  // focused list tells a screen reader its selection as a key would.
+  virtual void ListsChangedByEditor() {}
   // Shows the wave file tool modally over the editor, working in the user folder's "kvWav",
   // and returns when it closes; false where this front end has no wave tool.
   virtual bool OpenWaveTool(const std::string& userFolder) {

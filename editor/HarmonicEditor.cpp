@@ -105,7 +105,7 @@ void TVSTGUI::SpaceInSlots() {
     }
     items[item] = LastText(state_.SinesLast);
   } else if (state_.SinesLast != 0 && item >= state_.SinesLast) {
-    module_.PlayCue(TCue::Bad);  // beyond the last harmonic
+    Refuse();  // beyond the last harmonic
   } else {
     const std::string number = std::to_string(item + 1);
     std::uint8_t& digit = state_.SinesDigits[item + 1];

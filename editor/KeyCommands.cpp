@@ -2,6 +2,9 @@
 // keyboard notes, ending a pending copy or a waveform editor); key-up runs after the list
 // has moved its selection and does everything else: the list's refresh, the Enter
 // commands of the section list, help boxes, and the closing steps.
+#include <algorithm>
+#include <cctype>
+
 #include "HelpText.h"
 #include "ParameterTable.h"
 #include "SourceExportCommands.h"
@@ -13,6 +16,7 @@ namespace vornkv {
 namespace {
 
 constexpr std::uint32_t kKeyDownFilter = 20;  // ms: a key-down this close to the last does nothing
+constexpr std::uint32_t kTypeAheadPause = 1000;  // ms: a longer pause starts a new search
 constexpr std::uint8_t kLowestKeyBase = 12;
 constexpr std::uint8_t kHighestKeyBase = 23;
 constexpr int kExportKeyReleases = 3;
@@ -31,6 +35,7 @@ void TVSTGUI::FormKeyDown(TListId focus, int& key, TShiftState shift) {
     ClearVoices();  // the key goes on to the platform
     return;
   }
+  if (key == keys::kEnter) state_.EnterDownSeen = true;
   if (key < keys::kEscape) return;  // Tab, Enter, the modifier keys and the like
   const std::uint32_t now = module_.Platform().TickCount();
   if (now - state_.LastKeyDownTick <= kKeyDownFilter) return;
@@ -58,6 +63,12 @@ void TVSTGUI::FormKeyDown(TListId focus, int& key, TShiftState shift) {
 
 void TVSTGUI::FormKeyUp(TListId focus, int key, TShiftState shift) {
   if (key < keys::kEscape && key != keys::kEnter) return;  // Tab and the modifiers do nothing
+  if (key == keys::kEnter) {
+    // The release of an Enter pressed elsewhere (the one that closed a message box, or
+    // opened the editor) is not a command here.
+    if (!state_.EnterDownSeen) return;
+    state_.EnterDownSeen = false;
+  }
   if (key == keys::kF11 && (shift.ShiftOnly() || shift.CtrlOnly() || shift.CtrlShiftOnly())) {
     if (++state_.ExportKeyCount >= kExportKeyReleases) {
       // The maintenance export: Ctrl+Shift the source tables, Ctrl the folders' date stamp.
@@ -81,12 +92,35 @@ void TVSTGUI::FormKeyUp(TListId focus, int key, TShiftState shift) {
   if (goOn) ClosingSteps(focus, key);
 }
 
+bool TVSTGUI::TypeAhead(TListId list, char character) {
+  if (list == TListId::List1 || static_cast<unsigned char>(character) < 0x20) return false;
+  const std::uint32_t now = module_.Platform().TickCount();
+  if (now - state_.TypedTick > kTypeAheadPause) state_.Typed.clear();
+  state_.TypedTick = now;
+  state_.Typed.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(character))));
+  const auto& items = Items(list);
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const bool number = std::all_of(state_.Typed.begin(), state_.Typed.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const std::string item = lower(items[i]);
+    if (number ? item == state_.Typed : item.rfind(state_.Typed, 0) == 0) {
+      view_.SetSelected(list, i);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Ctrl+Shift+Delete forgets the remembered folder; Delete alone silences. False: stop.
 bool TVSTGUI::DeleteKeyUp(TListId focus, TShiftState shift) {
   if (shift.CtrlShiftOnly()) {
     const int item = Selected(TListId::List3);
     if (focus == TListId::List1 || (focus == TListId::List3 && (item == 6 || item == 9))) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
       return false;
     }
     TFileSystem& files = module_.Files();
@@ -106,7 +140,7 @@ bool TVSTGUI::List1KeyUp(int key, TShiftState shift) {
   const int section = Selected(TListId::List1);
   if (key == keys::kF1) {
     if (section == kGeneralSection) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
     } else {
       ShowHelp(kHelpOscilatorCommands);
     }
@@ -114,10 +148,17 @@ bool TVSTGUI::List1KeyUp(int key, TShiftState shift) {
   }
   SectionRefresh();
   if (key != keys::kEnter) return true;
-  if (state_.HelpBoxCount > 1) {  // the release of the Enter that closed a help box
-    state_.HelpBoxCount = 1;
-    return false;
+  const bool goOn = List1Command(section, shift);
+  // The lists show the state after the command: an oscillator switched off shows "(None)"
+  // at once, a copy the copied type.
+  if (IsOscilatorSection(Selected(TListId::List1))) {
+    SectionRefresh();
+    view_.ListsChangedByEditor();
   }
+  return goOn;
+}
+
+bool TVSTGUI::List1Command(int section, TShiftState shift) {
   const int k = state_.OscIndex;
   if (shift.None()) {
     if (section == kSaveProgramSection) {
@@ -125,7 +166,7 @@ bool TVSTGUI::List1KeyUp(int key, TShiftState shift) {
       return false;
     }
     if (section == kWavFileSection) {
-      if (!view_.OpenWaveTool(state_.UserFolder)) module_.PlayCue(TCue::Bad);
+      if (!view_.OpenWaveTool(state_.UserFolder)) Refuse();
       return false;
     }
     if (IsOscilatorSection(section)) return CopyStep();
@@ -135,7 +176,7 @@ bool TVSTGUI::List1KeyUp(int key, TShiftState shift) {
       return false;
     }
     if (section == kWavFileSection) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
       return false;
     }
     if (IsOscilatorSection(section)) SendOffOn(static_cast<std::uint8_t>(k + 9));
@@ -167,30 +208,63 @@ bool TVSTGUI::CopyStep() {
   if (state_.PendingCopySource == -1.0f) {
     state_.PendingCopySource = k;
     module_.PlayCue(TCue::Good2);
+    Say(TSaid::CopyMarked, state_.OscIndex + 1);
     return true;
   }
   if (state_.PendingCopySource == k) {
     state_.PendingCopySource = -1.0f;
     module_.PlayCue(TCue::Bad);
+    Say(TSaid::CopyCancelled);
     return false;
   }
   SBCopyOscilator();
   module_.PlayCue(TCue::Good1);
+  Say(TSaid::Copied, static_cast<int>(state_.PendingCopySource) + 1, state_.OscIndex + 1);
   state_.PendingCopySource = -1.0f;
   return false;
 }
 
 void TVSTGUI::SaveStep(std::uint8_t mode) {
   state_.SaveMode = mode;
+  module_.LastEditorSave.clear();
   SBSaveProgram();
+  if (!module_.LastEditorSave.empty()) Say(TSaid::Saved, 0, 0, module_.LastEditorSave);
   // Back on "Osc 1", with its parameters, so the three lists agree again.
   Select(TListId::List1, 1);
   SectionRefresh();
+  view_.ListsChangedByEditor();
 }
 
 void TVSTGUI::SendOffOn(std::uint8_t code) {
   state_.OffOnCode = code;
   SBOscilatorsOffOn();
+  SayOffOn(code);
+}
+
+// Codes 9..16 switch one oscillator off or on, 1..8 leave one sounding alone or all on
+// again; 0 does nothing.
+void TVSTGUI::SayOffOn(std::uint8_t code) {
+  if (code == 0) {
+    Say(TSaid::NotAvailable);
+    return;
+  }
+  const int k = (code - 1) % kOscilatorCount;
+  if (code > kOscilatorCount) {
+    Say(module_.OscOff[k] != 0 ? TSaid::OscOff : TSaid::OscOn, k + 1);
+    return;
+  }
+  bool othersOff = false;
+  for (int other = 0; other < kOscilatorCount; ++other) othersOff = othersOff || (other != k && module_.OscOff[other] != 0);
+  Say(othersOff ? TSaid::OscAlone : TSaid::AllOscsOn, k + 1);
+}
+
+void TVSTGUI::Refuse() {
+  module_.PlayCue(TCue::Bad);
+  Say(TSaid::NotAvailable);
+}
+
+void TVSTGUI::Say(TSaid what, int a, int b, const std::string& name) {
+  view_.Announce(AnnouncementText(what, state_.HelpLang, a, b, name));
 }
 
 void TVSTGUI::ClosingSteps(TListId focus, int key) {
@@ -203,7 +277,6 @@ void TVSTGUI::ClosingSteps(TListId focus, int key) {
 void TVSTGUI::ShowHelp(int pair) {
   const std::string text = HelpTextUtf8(pair, state_.HelpLang);
   if (text.empty()) return;
-  if (state_.HelpBoxCount < 255) ++state_.HelpBoxCount;  // stays above 1 until an Enter is dropped
   module_.Platform().ShowInformation(kHelpCaption, text);
 }
 

@@ -11,32 +11,12 @@ namespace vornkv {
 namespace {
 
 constexpr int kKeyTrackRow = 62;      // "-3".."3" send 1..7
-constexpr int kSmoothCutoffRow = 77;  // one item list for two fields
 constexpr int kPhaseInvertedRow = 22;
 constexpr int kSplitRow = 87;
 constexpr int kSampleFileRow = 99;
 constexpr std::size_t kShortestScannedSample = 1605;  // shorter samples offer only "0"
 constexpr int kLoopPointSpacing = 50;                 // samples between two listed crossings
 constexpr std::uint32_t kBusyCueInterval = 1000;      // ms between two "filllists" cues
-
-// A row's current value in the units its items send, read from the settings record.
-double RowValue(const TOscilatorSettings& settings, int j) {
-  if (j == 0) return settings.Type;
-  if (j == kSmoothCutoffRow) {  // the module keeps 101..200 as 1..100 in the upper field
-    const auto high = RoundedWhole(settings.SmoothCutoffHigh);
-    if (high && *high >= 1 && *high <= 100) return static_cast<double>(*high + 100);
-    return static_cast<double>(settings.SmoothCutoff) * 100.0;
-  }
-  const TOscilatorRow& row = kOscilatorRows[j];
-  if (row.Field == nullptr) return 0.0;
-  const double field = settings.*row.Field;
-  switch (row.Conversion) {
-    case TConversion::Scaled:
-    case TConversion::Resonance: return field * 100.0;
-    case TConversion::MinusFour: return field + 4.0;
-    default: return field;
-  }
-}
 
 // Rows whose module handler sets only the one oscillator: Shift cannot send them to all.
 bool RefusesAllOscilators(int j) {
@@ -80,7 +60,12 @@ void TVSTGUI::ShowOscilatorValue() {
     Select(TListId::List3, sample ? static_cast<int>(*sample) : 0);
     return;
   }
-  Select(TListId::List3, ValueItem(kOscilatorRows[j].List, RowValue(settings, j), Items(TListId::List3)));
+  Select(TListId::List3, LiveOscilatorItem(j));
+}
+
+int TVSTGUI::LiveOscilatorItem(int j) const {
+  const double value = module_.LiveParameterValue(kOscilatorRowCount * state_.OscIndex + j);
+  return ValueItem(kOscilatorRows[j].List, value, Items(TListId::List3));
 }
 
 void TVSTGUI::ShowTypeList() {
@@ -95,11 +80,22 @@ void TVSTGUI::SendOscilatorValue(TShiftState shift) {
   const int item = Selected(TListId::List3);
   if (j < 0 || item < 0) return;
   state_.ParamValue = item + (j == kKeyTrackRow ? 1 : 0);
+  // An empty oscillator takes no value of its own (its handlers pass it by): refused as
+  // other refusals are, so the user never believes in a change that did not happen. A row
+  // that stores whatever the type is, and Shift's send to the oscillators in use, act.
+  if (j > 0 && !shift.ShiftOnly() && kOscilatorRows[j].Scope != TScope::Direct &&
+      module_.OscilatorSettings(state_.OscIndex).Type == kTypeNone) {
+    if (item != LiveOscilatorItem(j)) {
+      Refuse();
+      Select(TListId::List3, LiveOscilatorItem(j));
+    }
+    return;
+  }
   bool toAll = false;
   if (shift.ShiftOnly()) {
     const bool noneType = j == 0 && state_.SubMode == kValueList && item == kTypeNone;
     if (RefusesAllOscilators(j) || noneType) {
-      module_.PlayCue(TCue::Bad);
+      Refuse();
       return;
     }
     // Phase inversion and split keep their one oscillator: Shift changes nothing there.

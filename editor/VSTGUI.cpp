@@ -12,7 +12,7 @@
 namespace vornkv {
 namespace {
 
-constexpr int kTransposeIndex = kMergePGMsIndex + 2;
+constexpr int kTransposeIndex = kHelpLngIndex + 1;
 
 constexpr int kFirstOscilatorSection = 1;  // "Osc 1"
 constexpr int kEditorRows = 88;            // oscillator rows 0..87 have an editor item
@@ -63,9 +63,32 @@ TVSTGUI::TVSTGUI(TVSTSSModule& module, TEditorView& view) : module_(module), vie
   SetList(TListId::List2, OscilatorItems());
   Select(TListId::List2, 0);
   view_.SetFocus(TListId::List1);
-  SetList(TListId::List3, FixedListWords(TValueList::Types));
-  Select(TListId::List3, kTypeSaw1);  // the default type of oscillator 1, whatever the module holds
+  state_.SeenOutsideChanges = module.OutsideChanges();
+  BuildOscilatorList(0);
+  SetList3Index();  // the type oscillator 1 has: the next release resends what sounds
+  state_.HelpLang = ModuleLanguage();
   view_.SetLanguage(state_.HelpLang);
+}
+
+std::uint8_t TVSTGUI::ModuleLanguage() const { return module_.HelpLanguage.Load() == 1.0f ? 1 : 0; }
+
+void TVSTGUI::FollowModule() {
+  const std::uint32_t changes = module_.OutsideChanges();
+  if (changes == state_.SeenOutsideChanges) return;
+  state_.SeenOutsideChanges = changes;
+  if (ModuleLanguage() != state_.HelpLang) {
+    state_.HelpLang = ModuleLanguage();
+    view_.SetLanguage(state_.HelpLang);
+  }
+  // A waveform editor at work keeps its items; a pending merge keeps its marks.
+  if (state_.SubMode == kHarmonicSlots || state_.SubMode == kHarmonicFormula) return;
+  if (ShowsNothingSelected(TListId::List2)) return;
+  if (state_.OscIndex >= 0) {
+    BuildOscilatorList(OscilatorRow());
+  } else if (GeneralParameter() == kMergePGMsIndex) {
+    return;
+  }
+  SetList3Index();
 }
 
 // ---- lists ----
@@ -93,7 +116,7 @@ std::string TVSTGUI::SelectedText(TListId list) const {
 void TVSTGUI::List1Exit() {
   if (state_.OscIndex < 0 || state_.OscIndex >= kOscilatorCount) return;
   if (module_.OscOff[state_.OscIndex] == 0) return;
-  module_.PlayCue(TCue::Bad);
+  Refuse();
   SetList(TListId::List2, {kNothingSelected});
   Select(TListId::List2, 0);
 }
@@ -124,7 +147,7 @@ void TVSTGUI::ParameterRefresh() {
   if (ShowsNothingSelected(TListId::List2)) {
     if (!ShowsNothingSelected(TListId::List3)) SetList(TListId::List3, {kNothingSelected});
     Select(TListId::List3, 0);
-    module_.PlayCue(TCue::Bad);
+    Refuse();
     return;
   }
   if (state_.OscIndex < 0) {
@@ -151,16 +174,12 @@ void TVSTGUI::SetList3Index() {
 
 bool TVSTGUI::List3KeyUp(int key, TShiftState shift) {
   if (ShowsNothingSelected(TListId::List3)) {
-    module_.PlayCue(TCue::Bad);
+    Refuse();
     return false;
   }
   if (state_.OscIndex < 0) return SendGeneralValue(key, shift);
   const bool enterOrDelete = (key == keys::kEnter || key == keys::kDelete) && shift.None();
   if (enterOrDelete && OscilatorRow() == 0 && OpensOrClosesSubMode()) {
-    if (key == keys::kEnter && state_.HelpBoxCount > 1) {  // the Enter that closed a help box
-      state_.HelpBoxCount = 1;
-      return false;
-    }
     if (!SubModeEnterOrDelete()) return true;
   }
   if (key == keys::kSpace && shift.None() && state_.SubMode == kHarmonicSlots) {
@@ -206,23 +225,7 @@ void TVSTGUI::ShowGeneralValue() {
   }
   const TValueListSpec list = ParameterValueList(index);
   SetList(TListId::List3, ValueListItems(list, state_.WaveFormNamesCopy));
-  const auto read = [](const TRelaxed<float>& field) { return static_cast<double>(field.Load()); };
-  double value = 0.0;
-  switch (index) {
-    case kMonophonicIndex: value = read(module_.Monophonic); break;
-    case kMonophonicIndex + 1: value = read(module_.ModuleDrive); break;
-    case kMonophonicIndex + 2: value = read(module_.GlobalLPFCutoff); break;
-    case kMonophonicIndex + 3: value = read(module_.GlobalLPFResonanceTarget) * 100.0; break;
-    case kLPFWaveFormIndex: value = read(module_.GlobalLPFWaveForm); break;
-    case kLPFWaveFormIndex + 1: value = read(module_.GlobalLPFSpeed); break;
-    case kMergePGMsIndex + 1: value = read(module_.HelpLanguage); break;
-    case kMergePGMsIndex + 2: value = read(module_.Transpose); break;
-    case kMergePGMsIndex + 3: value = read(module_.GlobalDetune); break;
-    case kLevelWarningIndex: value = read(module_.LevelWarning); break;
-    case kOutputLevelIndex: value = read(module_.OutputLevel) * 100.0; break;
-    default: break;
-  }
-  Select(TListId::List3, ValueItem(list, value, Items(TListId::List3)));
+  Select(TListId::List3, ValueItem(list, module_.LiveParameterValue(index), Items(TListId::List3)));
 }
 
 // Every release sends the selected value, whatever the key; "Merge PGMs" acts on Enter only.
@@ -236,9 +239,11 @@ bool TVSTGUI::SendGeneralValue(int key, TShiftState shift) {
   const float value = ItemValue(ParameterValueList(index), item, Items(TListId::List3));
   if (index == kTransposeIndex) ReleaseAllKeyboardNotes();  // notes end on the key they began
   module_.SetParameterAutomated(index, value);
-  if (index == kMergePGMsIndex + 1) {  // "Help lng"
+  if (index == kHelpLngIndex) {
+    const bool changed = state_.HelpLang != item;
     state_.HelpLang = static_cast<std::uint8_t>(item);
     view_.SetLanguage(state_.HelpLang);
+    if (changed) Say(TSaid::Language);
   }
   return true;
 }
@@ -251,11 +256,14 @@ bool TVSTGUI::MergeStep() {
   if (state_.MergeFirst == -1.0f) {
     state_.MergeFirst = static_cast<float>(item);
     module_.PlayCue(TCue::Good2);
+    Say(TSaid::MergeMarked);
     return true;
   }
   if (static_cast<float>(item) == state_.MergeFirst) return true;
   state_.MergeSecond = static_cast<float>(item);
+  const std::uint32_t before = module_.OutsideChanges();
   SBMergePGMs();
+  if (module_.OutsideChanges() != before) Say(TSaid::Merged);  // the merged program was applied
   state_.MergeFirst = -1.0f;
   state_.MergeSecond = -1.0f;
   return false;

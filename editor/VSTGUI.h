@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Announcements.h"
 #include "EditorView.h"
 
 namespace vornkv {
@@ -37,8 +38,11 @@ struct TEditorState {
   float MergeSecond = 0.0f;
   std::uint8_t OffOnCode = 1;
   std::uint8_t SaveMode = 0;
-  std::uint8_t HelpLang = 0;  // 0 Español, 1 English
-  std::uint8_t HelpBoxCount = 1;
+  std::uint8_t HelpLang = 0;  // 0 Español, 1 English: the module's, taken at creation
+  bool EnterDownSeen = false;  // an Enter release acts only after the form saw its press
+  std::uint32_t SeenOutsideChanges = 0;  // the module's count of outside changes last shown
+  std::string Typed;          // characters typed quickly in a list, lower case
+  std::uint32_t TypedTick = 0;
   std::uint8_t ExportKeyCount = 0;
   std::uint32_t LastKeyDownTick = 0;
   std::uint8_t KeyBase = 12;
@@ -54,8 +58,20 @@ struct TEditorState {
 
 class TVSTGUI {
  public:
-  // FormCreate: the lists show "Osc 1", "Waveform", "Saw 1" and the focus is on List1.
+  // FormCreate: the lists show "Osc 1", "Waveform" and oscillator 1's type as the module
+  // holds it, in the module's help language; the focus is on List1.
   TVSTGUI(TVSTSSModule& module, TEditorView& view);
+
+  // Called on the window's timer: after a change that did not come from the editor's keys
+  // (a program applied by the host or MIDI, a restored project, a host's value) the value
+  // list shows the sound again, so the next release resends the live value.
+  void FollowModule();
+
+  // A character typed in the parameter or value list: characters typed within a second of
+  // each other select by what they spell, digits the number ("5", "5": 55), letters the
+  // first item beginning with them ("lpf c": "LPF Cutoff"). True when an item was selected;
+  // the key's release then sends it as any other release does.
+  bool TypeAhead(TListId list, char character);
 
   // The form sees every key before the focused list. Key-down may set `key` to 0 so the
   // list ignores it; key-up runs after the list has moved its selection.
@@ -85,6 +101,12 @@ class TVSTGUI {
   static const std::vector<std::string>& OscilatorItems();
 
  private:
+  std::uint8_t ModuleLanguage() const;  // the module's help language, 0 or 1
+  // The "bad" cue, and its words.
+  void Refuse();
+  void Say(TSaid what, int a = 0, int b = 0, const std::string& name = {});
+  void SayOffOn(std::uint8_t code);
+
   // ---- lists ----
   void SetList(TListId list, const std::vector<std::string>& items);
   void Select(TListId list, int index);
@@ -100,6 +122,7 @@ class TVSTGUI {
 
   // ---- key commands (KeyCommands.cpp) ----
   bool List1KeyUp(int key, TShiftState shift);
+  bool List1Command(int section, TShiftState shift);  // Enter's command on a section
   bool List2KeyUp(int key);
   bool DeleteKeyUp(TListId focus, TShiftState shift);
   void ClosingSteps(TListId focus, int key);
@@ -126,6 +149,7 @@ class TVSTGUI {
   int OscilatorRow() const;  // j of List2's item, −1 for none
   void BuildOscilatorList(int j);
   void ShowOscilatorValue();
+  int LiveOscilatorItem(int j) const;  // the item of the value oscillator OscIndex has in row j
   void SendOscilatorValue(TShiftState shift);
   void SendToOscilator(int row, float value);
   void ShowTypeList();  // the waveform type list with the oscillator's type selected

@@ -62,6 +62,8 @@ void TVSTSSModule::SetParameterRanges() {
   }
   for (const int command : {kMergePGMsIndex, kOscsOffOnIndex, kCopyOscIndex, kSaveProgramIndex})
     SetParameterCommand(command);
+  // The help language is the user's, not the sound's: a program applied keeps it.
+  SetParameterKeptByPrograms(kHelpLngIndex);
 }
 
 std::string TVSTSSModule::GetChunk(bool currentProgramOnly) {
@@ -124,15 +126,21 @@ bool TVSTSSModule::SetChunk(bool currentProgramOnly, const char* data, std::size
   } else {
     SetCurrentProgram(CurrentProgram());
   }
+<<<<<<< HEAD
   // The slot's values are in place; the sound itself is what was playing.
   if (live) RestoreLiveSound(*this, *live);
+=======
+  NoteOutsideChange();
+>>>>>>> issue-22
   return true;
 }
 
 // The sound of a chunk saved before any program was applied: the start-up sound, then the
 // parameters set since then, each with the current slot's value, in index order.
 void TVSTSSModule::RestoreStartUpSound(const std::vector<int>& edits) {
+  const float language = HelpLanguage;  // the user's, not the project's
   SetOpenDefaults();
+  HelpLanguage = language;
   GlobalLPFCutoff = 0.0f;
   GlobalLPFWaveForm = 0.0f;
   GlobalLPFSpeed = 0.0f;
@@ -141,6 +149,7 @@ void TVSTSSModule::RestoreStartUpSound(const std::vector<int>& edits) {
   LFOIncrement = 0.0f;
   if (WaveForms.size() > kLFOTableWaveForm) LFOTable.store(&WaveForms[kLFOTableWaveForm], std::memory_order_release);
   ReturnToStartUp();
+  TakeStartUpValues();
   const int current = CurrentProgram();
   for (const int index : edits)
     if (!IsCommandParameter(index)) SetParameter(index, ProgramValue(current, index));

@@ -24,6 +24,7 @@ inline constexpr int kGlobalRowCount = 57;
 inline constexpr int kMonophonicIndex = 800;
 inline constexpr int kLPFWaveFormIndex = 804;
 inline constexpr int kMergePGMsIndex = 848;
+inline constexpr int kHelpLngIndex = 849;
 inline constexpr int kLevelWarningIndex = 852;
 inline constexpr int kOutputLevelIndex = 853;
 inline constexpr int kOscsOffOnIndex = 854;

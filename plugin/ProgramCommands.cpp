@@ -32,7 +32,7 @@ void TVSTSSModule::VSTSSModuleSaveProgram(int, float& value) {
   if (OnAudioThread()) {
     programFiles_.RequestSave(named);
   } else {
-    SaveProgramFile(*this, named);
+    LastEditorSave = SaveProgramFile(*this, named);
   }
 }
 

@@ -18,7 +18,8 @@ inline constexpr const char* kNumberedProgramName = "KVPgm.pgm";
 // Writes the live settings to a .pgm file: named after the current slot (`named`) or the
 // first free KVPgm000.pgm …; GOOD1 when written, BAD (and "Unable to save Pgm." when the
 // target cannot be written) otherwise. Never on the audio thread.
-void SaveProgramFile(TVSTSSModule& module, bool named);
+// Returns the saved file's name without folder and extension; empty when nothing was saved.
+std::string SaveProgramFile(TVSTSSModule& module, bool named);
 
 // Builds the last slot from the oscillators of slots a and b and the globals of a, then
 // selects it; BAD when a source is missing or malformed. Never on the audio thread.

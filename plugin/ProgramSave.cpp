@@ -64,7 +64,7 @@ bool WriteThroughTemporary(TFileSystem& files, const std::string& target, const 
 
 }  // namespace
 
-void SaveProgramFile(TVSTSSModule& module, bool named) {
+std::string SaveProgramFile(TVSTSSModule& module, bool named) {
   TFileSystem& files = module.Files();
   const auto refuse = [&module] {
     module.PlayCue(TCue::Bad, TCueMode::Synchronous);
@@ -73,7 +73,7 @@ void SaveProgramFile(TVSTSSModule& module, bool named) {
   std::string target = ChooseTarget(module, named);
   if (target.empty() || !files.IsAbsolute(target) || !CanCreateFile(files, target)) {
     refuse();
-    return;
+    return {};
   }
 
   std::vector<TProgramBlock> blocks;
@@ -94,7 +94,7 @@ void SaveProgramFile(TVSTSSModule& module, bool named) {
   const auto lines = WriteProgramLines(blocks, globals, naming, module.Platform().DecimalSeparator());
   if (blocks.empty()) {  // no oscillator on: nothing worth a file
     module.PlayCue(TCue::Bad);
-    return;
+    return {};
   }
 
   // Numbered names are free in the program folder by construction: only a named save
@@ -102,9 +102,13 @@ void SaveProgramFile(TVSTSSModule& module, bool named) {
   if (named) target = SameNameElsewhere(module, target);
   if (!WriteThroughTemporary(files, target, EncodeProgramFile(lines))) {
     refuse();
-    return;
+    return {};
   }
   module.PlayCue(TCue::Good1);
+  std::string name = FileNameOf(target);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return name;
 }
 
 }  // namespace vornkv

@@ -3,6 +3,7 @@
 #include "Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,7 @@ int TVSTModule::AddParameter(const std::string& displayName, TParameterChangeHan
   properties.OnParameterChange = std::move(handler);
   parameters_.push_back(std::move(properties));
   setSinceOpen_.push_back(0);
+  startUpValues_.push_back(0.0f);
   std::lock_guard lock(programsLock_);  // at open only: no audio yet, so growing here is fine
   for (auto& program : programs_) program.Values.resize(parameters_.size(), 0.0f);
   return ParameterCount() - 1;
@@ -68,6 +70,14 @@ void TVSTModule::SetParameterCommand(int index) {
   if (IsParameter(index)) parameters_[index].IsCommand = true;
 }
 
+void TVSTModule::SetParameterKeptByPrograms(int index) {
+  if (IsParameter(index)) parameters_[index].KeptByPrograms = true;
+}
+
+void TVSTModule::SetStartUpValue(int index, float value) {
+  if (IsParameter(index)) std::atomic_ref<float>(startUpValues_[index]).store(value, std::memory_order_relaxed);
+}
+
 bool TVSTModule::ParameterIntegerRange(int index, int& min, int& max) const {
   if (!IsParameter(index) || !parameters_[index].WholeSteps) return false;
   min = static_cast<int>(RoundHalfEven(parameters_[index].Min));
@@ -77,6 +87,8 @@ bool TVSTModule::ParameterIntegerRange(int index, int& min, int& max) const {
 
 float TVSTModule::Parameter(int index) const {
   if (!IsParameter(index)) return 0.0f;
+  if (!programApplied_.load(std::memory_order_relaxed))
+    return std::atomic_ref<float>(const_cast<float&>(startUpValues_[index])).load(std::memory_order_relaxed);
   std::lock_guard lock(programsLock_);
   const int program = CurrentProgram();
   return program >= 0 && program < static_cast<int>(programs_.size()) ? programs_[program].Values[index] : 0.0f;
@@ -95,6 +107,7 @@ void TVSTModule::SetParameter(int index, float value) {
   // Outside the lock: a handler may set parameters or select a program itself.
   if (parameters_[index].OnParameterChange) parameters_[index].OnParameterChange(index, value);
   StoreProgramValue(program, index, value);
+  if (!programApplied_.load(std::memory_order_relaxed)) SetStartUpValue(index, value);
 }
 
 void TVSTModule::SetParameterAutomated(int index, float value) {
@@ -146,6 +159,7 @@ float TVSTModule::ParameterNormalized(int index) const {
 void TVSTModule::SetParameterNormalized(int index, float normalized) {
   if (!IsParameter(index) || parameters_[index].IsCommand || !std::isfinite(normalized)) return;
   SetParameter(index, HostValue(index, normalized));
+  NoteOutsideChange();
 }
 
 float TVSTModule::HostValue(int index, float normalized) const {
@@ -228,14 +242,24 @@ void TVSTModule::StoreProgramValue(int program, int index, float value) {
 }
 
 void TVSTModule::SetCurrentProgram(int index) {
+  if (!IsProgram(index)) return;
+  // A preference keeps the value the sound has now; the program's own value is replaced.
+  constexpr int kMostKept = 4;
+  std::array<float, kMostKept> kept{};
+  for (int i = 0, n = 0; i < ParameterCount() && n < kMostKept; ++i)
+    if (parameters_[i].KeptByPrograms) kept[n++] = Parameter(i);
   {
     std::lock_guard lock(programsLock_);
     if (index < 0 || index >= static_cast<int>(programs_.size())) return;
     currentProgram_.store(index, std::memory_order_relaxed);
   }
   programApplied_.store(true, std::memory_order_relaxed);
-  for (int i = 0; i < ParameterCount(); ++i)
-    if (!parameters_[i].IsCommand) SetParameter(i, ProgramValue(index, i));
+  for (int i = 0, n = 0; i < ParameterCount(); ++i) {
+    if (parameters_[i].IsCommand) continue;
+    const bool keep = parameters_[i].KeptByPrograms && n < kMostKept;
+    SetParameter(i, keep ? kept[n++] : ProgramValue(index, i));
+  }
+  NoteOutsideChange();
 }
 
 std::vector<int> TVSTModule::ParametersSetSinceOpen() const {

@@ -28,6 +28,8 @@ struct TParameterProperties {
   // A command acts only when the editor sends it: the host can neither set nor automate it,
   // and applying a program (host, MIDI, chunk) never runs its handler.
   bool IsCommand = false;
+  // A preference of the user's (the help language): applying a program keeps its value.
+  bool KeptByPrograms = false;
   TParameterChangeHandler OnParameterChange;
 };
 
@@ -108,7 +110,10 @@ class TVSTModule {
   void SetParameterRange(int index, float min, float max, bool wholeSteps);
   void SetParameterCommand(int index);
   bool IsCommandParameter(int index) const { return IsParameter(index) && parameters_[index].IsCommand; }
-  // Value in the parameter's own units, as the current program holds it.
+  void SetParameterKeptByPrograms(int index);
+  // Value in the parameter's own units: as the current program holds it once a program has
+  // been applied; before that, the start-up sound's value (or the one set since), so that
+  // what a host shows is what sounds.
   float Parameter(int index) const;
   // Stores the value in the current program, runs the handler with it by reference and
   // writes what the handler left back into that program.
@@ -167,6 +172,15 @@ class TVSTModule {
   std::vector<int> ParametersSetSinceOpen() const;
   // The module went back to its start-up sound: no program applied, nothing set since.
   void ReturnToStartUp();
+  // The sound's value of a parameter before any program is applied (open, a restored
+  // start-up sound); Parameter() reports it until a program is applied.
+  void SetStartUpValue(int index, float value);
+
+  // ---- changes that do not come from the editor's own keys ----
+  // Counted so an open editor can show the sound again: a program applied (host, MIDI,
+  // chunk), a host's parameter value. Any thread.
+  void NoteOutsideChange() { outsideChanges_.fetch_add(1, std::memory_order_relaxed); }
+  std::uint32_t OutsideChanges() const { return outsideChanges_.load(std::memory_order_relaxed); }
   // Replaces every slot (names and values, each of ParameterCount() values) in one step
   // and makes `current` the current program without applying it. Not on the audio thread.
   void ReplacePrograms(std::vector<TProgram> programs, int current);
@@ -183,6 +197,8 @@ class TVSTModule {
   std::atomic<int> currentProgram_{0};
   std::atomic<bool> programApplied_{false};
   std::vector<std::uint8_t> setSinceOpen_;  // per parameter, 1 once set; reached by atomic_ref
+  std::vector<float> startUpValues_;         // per parameter; reached by atomic_ref
+  std::atomic<std::uint32_t> outsideChanges_{0};
   std::atomic<std::thread::id> audioThread_{};
   std::atomic<float> sampleRate_{44100.0f};  // set by the host's thread, read by note set-up
   int blockSize_ = 1024;

@@ -76,6 +76,7 @@ void TVSTSSModule::VSTModuleOpen() {
   LoadUserSamples();
   LoadPrograms();
   SetParameterRanges();
+  TakeStartUpValues();
 }
 
 void TVSTSSModule::SetOpenDefaults() {

@@ -61,6 +61,11 @@ class TVSTSSModule : public TVSTModule {
   bool SetChunk(bool currentProgramOnly, const char* data, std::size_t size) override;
   void RestoreStartUpSound(const std::vector<int>& edits);
 
+  // A parameter's value as the sound holds it now, in its own units (LiveValues.cpp).
+  double LiveParameterValue(int index) const;
+  // The host reads the live values until a program is applied.
+  void TakeStartUpValues();
+
   // A new list of the full paths below the pattern's folder, at any depth, whose names match
   // the pattern's mask ("folder/*.wav"). Links to folders are not followed.
   std::vector<std::string> ListFilesRecursive(const std::string& pattern);
@@ -251,6 +256,9 @@ class TVSTSSModule : public TVSTModule {
   std::string UserFolder;
   std::string ProgramFolder;
   std::string TempFile;
+  // The name of the program file the last save off the audio thread wrote (the editor's
+  // saves), empty when it failed. Window thread only.
+  std::string LastEditorSave;
 
  protected:
   // Start-up steps, in the order VSTModuleOpen runs them.

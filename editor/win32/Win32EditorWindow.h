@@ -37,12 +37,16 @@ class TWin32EditorWindow final : public TEditorWindow, public TEditorView {
   void SetFocus(TListId list) override;
   void SetLanguage(int helpLanguage) override;
   bool OpenWaveTool(const std::string& userFolder) override;
+  void Announce(const std::string& text) override;
+  void ListsChangedByEditor() override;
 
  private:
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ListMessage(int list, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool ForwardedKey(bool down, int character, int key, int modifiers);
+  // True for the window message of a press that was already forwarded and acted on.
+  bool IsForwardedCopy(UINT message, WPARAM key);
   TShiftState Modifiers() const;
   int ListOf(HWND window) const;
 
@@ -52,11 +56,18 @@ class TWin32EditorWindow final : public TEditorWindow, public TEditorView {
   HFONT font_ = nullptr;
   std::array<HWND, 3> labels_{};
   std::array<HWND, 3> lists_{};
+  HWND announcer_ = nullptr;  // off-screen text whose changes MSAA screen readers read
   std::array<WNDPROC, 3> listProcs_{};
   int lastFocus_ = 0;           // the list that had the focus last
   bool closing_ = false;        // the window is being destroyed: the model hears nothing more
   bool forwarding_ = false;     // a forwarded key is being handled: its modifiers count
   TShiftState forwardedShift_;
+  struct TForwardedPress {
+    WPARAM Key = 0;
+    bool Down = false;
+    LONG Time = 0;
+    bool Pending = false;
+  } forwarded_;  // the last forwarded key, until its window message comes
 };
 
 }  // namespace vornkv

@@ -195,6 +195,7 @@ vst2::IntPtr TVst2Adapter::Dispatch(vst2::Int32 opcode, vst2::Int32 index, vst2:
       const auto parsed = m.ParameterValueOfText(index, ReadString(ptr, kLongestParameterText));
       if (!parsed) return 0;
       m.SetParameter(index, *parsed);
+      m.NoteOutsideChange();
       return 1;
     }
     case vst2::kSetSampleRate:

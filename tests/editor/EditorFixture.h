@@ -22,6 +22,8 @@ class TFakeEditorView final : public TEditorView {
   int Selected(TListId list) const override { return Selection[Id(list)]; }
   void SetFocus(TListId list) override { Focus = list; }
   void SetLanguage(int helpLanguage) override { Language = helpLanguage; }
+  void Announce(const std::string& text) override { Said.push_back(text); }
+  void ListsChangedByEditor() override { ++ListEvents; }
   bool OpenWaveTool(const std::string& userFolder) override {
     if (WaveTool) WaveToolFolders.push_back(userFolder);
     return WaveTool;
@@ -39,6 +41,8 @@ class TFakeEditorView final : public TEditorView {
   int Language = -1;
   bool WaveTool = false;  // whether this front end has a wave tool to open
   std::vector<std::string> WaveToolFolders;
+  std::vector<std::string> Said;  // the announcements, in order
+  int ListEvents = 0;
 };
 
 struct TEditorFixture : TOpenedModule {
@@ -64,6 +68,11 @@ struct TEditorFixture : TOpenedModule {
     } else if (code != 0) {
       Move(code);
     }
+    Gui->FormKeyUp(View.Focus, key, shift);
+  }
+  // A release whose press went elsewhere (a message box closed by the key's press).
+  void Release(int key, TShiftState shift = {}) {
+    Platform.Tick += kKeyInterval;
     Gui->FormKeyUp(View.Focus, key, shift);
   }
   void Press(int key, int times) {

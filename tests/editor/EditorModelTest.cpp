@@ -2,19 +2,40 @@
 // automated parameters and read back, "General", Shift to all oscillators, the commands.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <functional>
 
 #include "EditorFixture.h"
 #include "ParameterTable.h"
+#include "ValueLists.h"
 
 namespace vornkv {
 namespace {
 
 using L = TListId;
 
-TEST(EditorModel, ANewEditorShowsOsc1WaveformSaw1WhateverTheModuleHolds) {
+// A new editor shows the type oscillator 1 has, and the next release resends that type.
+TEST(EditorModel, ANewEditorShowsOsc1WaveformAndTheTypeTheModuleHolds) {
+  const struct {
+    int Type;
+    const char* Shown;
+  } cases[] = {{kTypeSaw1, "Saw 1"}, {kTypeSine, "Sine"}, {kTypeWhiteNoise, "White noise"},
+               {kTypeNone, "(None)"}, {kTypeSines, "Sines (Enter)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    TEditorFixture f;
+    f.SetType(0, c.Type);
+    f.Gui = std::make_unique<TVSTGUI>(f.M(), f.View);
+    EXPECT_EQ(f.Shown(L::List3), c.Shown);
+    f.Press(keys::kTab);
+    f.Press(keys::kTab);
+    f.Press(keys::kF2);
+    EXPECT_EQ(f.Osc(0).Type, c.Type);
+    EXPECT_EQ(f.Shown(L::List3), c.Shown);
+  }
+
   TOpenedModule opened;
-  opened.SetType(0, kTypeSine);
   TFakeEditorView view;
   TVSTGUI gui(opened.M(), view);
   EXPECT_EQ(view.SelectedText(L::List1), "Osc 1");
@@ -218,6 +239,112 @@ TEST(EditorModel, ASwitchedOffOscilatorCannotBeEdited) {
   EXPECT_EQ(f.List(L::List2), (std::vector<std::string>{kNothingSelected}));
   f.Press(keys::kDown);
   EXPECT_EQ(f.Shown(L::List3), kNothingSelected);
+}
+
+// Changes that do not come from the editor's keys: the value list shows the sound again,
+// so the next release resends the live value instead of the old one.
+TEST(EditorModel, TheValueListFollowsChangesMadeOutsideTheEditor) {
+  TEditorFixture f;
+  const int sine = f.M().AddProgram("Sine");
+  f.M().StoreProgramValue(sine, 0, static_cast<float>(kTypeSine));
+  const int noise = f.M().AddProgram("Noise");
+  f.M().StoreProgramValue(noise, 0, static_cast<float>(kTypeWhiteNoise));
+  f.M().StoreProgramValue(noise, 1, 40.0f);
+  std::string squareChunk;
+  {
+    TOpenedModule other;
+    other.SetType(0, kTypeSquare);
+    squareChunk = other.M().GetChunk(false);
+  }
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    const char* Shown;
+  } cases[] = {
+      {"host program change", [&] { f.M().SetCurrentProgram(sine); }, "Sine"},
+      {"MIDI program change", [&] { f.Midi(0xC0, static_cast<std::uint8_t>(noise), 0); }, "White noise"},
+      {"host automation", [&] { f.M().SetParameterNormalized(0, f.M().Normalize(0, kTypeTriangle)); }, "Triangle"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    c.Change();
+    f.Gui->FollowModule();
+    EXPECT_EQ(f.Shown(L::List3), c.Shown);
+    f.Press(keys::kF2);  // a release resends the value shown: the live one
+    EXPECT_EQ(f.Shown(L::List3), c.Shown);
+  }
+  // The parameter shown need not be the type: Attack follows as well.
+  f.Choose(L::List2, 1);
+  f.M().SetCurrentProgram(noise);
+  f.Gui->FollowModule();
+  EXPECT_EQ(f.Shown(L::List3), "40");
+  // A restored project (here the start-up sound with a Square edited in).
+  f.Choose(L::List2, 0);
+  ASSERT_TRUE(f.M().SetChunk(false, squareChunk.data(), squareChunk.size()));
+  f.Gui->FollowModule();
+  EXPECT_EQ(f.Shown(L::List3), "Square");
+}
+
+// An edit to an empty oscillator would be passed by: it is refused with "bad" and the list
+// goes back to the live value. Choosing a type, and Shift's send to the oscillators in
+// use, still act.
+TEST(EditorModel, EditsToAnEmptyOscilatorAreRefused) {
+  TEditorFixture f;
+  f.SetType(0, kTypeSaw1);
+  f.Choose(L::List1, 2);  // "Osc 2", empty
+  EXPECT_EQ(f.Shown(L::List3), "(None)");
+  f.Choose(L::List2, 1);  // Attack
+  const std::string live = f.Shown(L::List3);
+  f.Platform.Cues.clear();
+  f.Host.Calls.clear();
+  f.MoveFocus(L::List3);
+  f.Press(keys::kDown);
+  EXPECT_EQ(f.Platform.CueNames(), (std::vector<TCue>{TCue::Bad}));
+  EXPECT_EQ(f.Shown(L::List3), live);
+  EXPECT_TRUE(f.Automated().empty());
+  f.Platform.Cues.clear();
+  f.Press(keys::kF2);  // no change asked for: nothing sent, nothing refused
+  EXPECT_TRUE(f.Platform.CueNames().empty());
+  EXPECT_TRUE(f.Automated().empty());
+
+  f.Choose(2, 1, 30, kShift);  // Shift: every oscillator in use takes it
+  EXPECT_FLOAT_EQ(f.Osc(0).Attack, 0.3f);
+  f.Choose(2, 0, kTypeSquare);  // a type fills the oscillator
+  EXPECT_EQ(f.Osc(1).Type, kTypeSquare);
+  f.Choose(2, 1, 30);
+  EXPECT_FLOAT_EQ(f.Osc(1).Attack, 0.3f);
+}
+
+// Characters typed quickly select by what they spell; the key's release sends as always.
+TEST(EditorModel, TypingQuicklySelectsByWhatItSpells) {
+  TEditorFixture f;
+  const auto type = [&](L list, const std::string& text) {
+    bool selected = false;
+    for (char c : text) {
+      f.Platform.Tick += 200;
+      selected = f.Gui->TypeAhead(list, c);
+      f.Gui->FormKeyUp(list, std::toupper(static_cast<unsigned char>(c)), {});
+    }
+    return selected;
+  };
+  f.Choose(L::List1, 1);
+  f.Choose(L::List2, 1);  // Attack: 0..100
+  f.MoveFocus(L::List3);
+  EXPECT_TRUE(type(L::List3, "55"));
+  EXPECT_EQ(f.Shown(L::List3), "55");
+  EXPECT_EQ(f.M().Parameter(1), 55.0f) << "the release sent it";
+  f.Platform.Tick += 1500;  // a pause: a new number
+  EXPECT_TRUE(type(L::List3, "7"));
+  EXPECT_EQ(f.Shown(L::List3), "7");
+  EXPECT_FALSE(type(L::List3, "x")) << "nothing spells 7x: the list's own search goes on";
+  EXPECT_EQ(f.Gui->TypeAhead(L::List1, 'o'), false) << "the section list keeps its own search";
+
+  f.Choose(L::List1, 0);  // "General"
+  f.MoveFocus(L::List2);
+  f.Platform.Tick += 1500;
+  EXPECT_TRUE(type(L::List2, "lpf c"));
+  EXPECT_EQ(f.Shown(L::List2), "LPF Cutoff");
+  EXPECT_EQ(f.List(L::List3).size(), ValueListItems(ParameterValueList(802), {}).size()) << "List3 refreshed";
 }
 
 TEST(EditorModel, CommandsWriteTheirFieldsAndActWithoutReportingToTheHost) {

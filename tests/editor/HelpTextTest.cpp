@@ -84,17 +84,15 @@ TEST(HelpText, EveryPairIsReachedByItsFocusAndOffsetInBothLanguages) {
     for (int j = 0; j < 88; ++j) {
       SCOPED_TRACE(j);
       f.Choose(L::List2, j);
-      const int count = f.Gui->State().HelpBoxCount;
       const int pair = typed_help::kOffsetPair[j];
       EXPECT_EQ(f.F1(), pair == kSplitPair ? "<none>" : Typed(pair, language));
-      EXPECT_EQ(f.Gui->State().HelpBoxCount, pair == kSplitPair ? count : std::min(count + 1, 255));
     }
     // List3: the harmonic slots and the formula, item by item; a value list has none.
     f.Choose(L::List2, 1);
     f.MoveFocus(L::List3);
     EXPECT_EQ(f.F1(), "<none>");
     f.Choose(1, 0, kTypeSines);
-    f.Press(keys::kEnter);  // taken as the Enter that closed the last box: dropped
+    f.Release(keys::kEnter);  // the Enter that closed the last box: the form never saw it pressed
     EXPECT_EQ(f.Gui->State().SubMode, kValueList);
     f.Press(keys::kEnter);
     ASSERT_EQ(f.Gui->State().SubMode, kHarmonicSlots);
@@ -102,9 +100,8 @@ TEST(HelpText, EveryPairIsReachedByItsFocusAndOffsetInBothLanguages) {
       f.View.Selection[2] = item;
       EXPECT_EQ(f.F1(), Typed(item < 7 ? 57 : 58, language));
     }
-    f.Press(keys::kEnter);  // closes the box: dropped, the slots stay
+    f.Release(keys::kEnter);  // closes the box: dropped, the slots stay
     EXPECT_EQ(f.Gui->State().SubMode, kHarmonicSlots);
-    EXPECT_EQ(f.Gui->State().HelpBoxCount, 1);
     f.View.Selection[2] = 0;
     f.Press(keys::kEnter);  // no slot on: the formula
     ASSERT_EQ(f.Gui->State().SubMode, kHarmonicFormula);
@@ -116,14 +113,27 @@ TEST(HelpText, EveryPairIsReachedByItsFocusAndOffsetInBothLanguages) {
   }
 }
 
-TEST(HelpText, ANewEditorSpeaksSpanishUntilHelpLngIsTouchedAgain) {
+// The language is the user's: a new editor takes the module's, and applying a program (its
+// text holds Spanish) keeps it, while the program file's line is still read and stored.
+TEST(HelpText, TheLanguageSurvivesANewEditorAndAppliedPrograms) {
   THelpFixture f;
   f.SetLanguage(1);
   f.Choose(L::List1, 3);
   EXPECT_EQ(f.F1(), Typed(2, 1));
   f.Gui = std::make_unique<TVSTGUI>(f.M(), f.View);
+  EXPECT_EQ(f.View.Language, 1);
   f.Choose(L::List1, 3);
-  EXPECT_EQ(f.F1(), Typed(2, 0));
+  EXPECT_EQ(f.F1(), Typed(2, 1));
+
+  const int program = f.M().AddProgram("Spanish text");
+  f.M().StoreProgramValue(program, kHelpLngIndex, 0.0f);
+  f.M().SetCurrentProgram(program);
+  EXPECT_EQ(f.M().HelpLanguage, 1.0f);
+  EXPECT_EQ(f.M().Parameter(kHelpLngIndex), 1.0f) << "the host reads what the editor speaks";
+  f.Gui->FollowModule();
+  EXPECT_EQ(f.F1(), Typed(2, 1));
+  f.Gui = std::make_unique<TVSTGUI>(f.M(), f.View);
+  EXPECT_EQ(f.View.Language, 1);
 }
 
 }  // namespace

@@ -125,27 +125,38 @@ TEST(KeyCommands, ArrowsMoveKeyBaseBeepAtItsEndsAndNeverReachTheList) {
   }
 }
 
-TEST(KeyCommands, HelpBoxEnterIsIgnoredInList1AndAfterList2) {
+// An Enter release acts only when the form saw its press: the release of the Enter that
+// closed a help box is not a command, and no Enter after it is swallowed.
+TEST(KeyCommands, OnlyTheEnterWhosePressTheFormSawActs) {
   TKeyFixture f;
   f.Choose(L::List1, 1);
   f.Press(keys::kF1);
-  EXPECT_EQ(f.Gui->State().HelpBoxCount, 2);
-  f.Press(keys::kEnter);  // the release of the Enter that closed the box
+  f.Release(keys::kEnter);  // the release of the Enter that closed the box
   EXPECT_EQ(f.Gui->State().PendingCopySource, -1.0f);
-  EXPECT_EQ(f.Gui->State().HelpBoxCount, 1);
   f.Press(keys::kEnter);
   EXPECT_EQ(f.Gui->State().PendingCopySource, 0.0f);
 
-  TKeyFixture g;
-  g.Choose(L::List1, 1);
-  g.Press(keys::kTab);
-  g.Press(keys::kF1);
-  g.Press(keys::kEnter);  // closes the box; in List2 it only refreshes
-  g.Press(keys::kTab, kShift);
-  g.EnterOn(2);
-  EXPECT_EQ(g.Gui->State().PendingCopySource, -1.0f) << "List2 does not bring the count back";
-  g.Press(keys::kEnter);
-  EXPECT_EQ(g.Gui->State().PendingCopySource, 1.0f);
+  // F1 in List2, the box closed, then Enter in the section list: wave tool, save, copy.
+  struct TCase {
+    int Section;
+    const char* What;
+  };
+  for (const TCase c : {TCase{9, "wave tool"}, TCase{10, "save"}, TCase{2, "copy mark"}}) {
+    SCOPED_TRACE(c.What);
+    TKeyFixture g;
+    g.View.WaveTool = true;
+    g.Choose(L::List1, 1);
+    g.Press(keys::kTab);
+    g.Press(keys::kF1);
+    g.Release(keys::kEnter);
+    g.Press(keys::kTab, kShift);
+    g.Platform.Cues.clear();
+    g.EnterOn(c.Section);
+    const bool acted = c.Section == 9    ? g.View.WaveToolFolders.size() == 1
+                       : c.Section == 10 ? g.Gui->State().SaveMode == 1
+                                         : g.Gui->State().PendingCopySource == 1.0f;
+    EXPECT_TRUE(acted);
+  }
 }
 
 TEST(KeyCommands, OffOnAndSaveFromTheSectionList) {
@@ -153,9 +164,11 @@ TEST(KeyCommands, OffOnAndSaveFromTheSectionList) {
   f.EnterOn(2, kShift);  // oscillator 2 alone off
   EXPECT_EQ(f.Gui->State().OffOnCode, 10);
   EXPECT_EQ(f.M().OscOff[1], 1);
+  EXPECT_EQ(f.Shown(L::List3), "(None)") << "the value list shows the state after the command";
   f.EnterOn(2, kShift);  // and back on
   EXPECT_EQ(f.M().OscOff[1], 0);
   EXPECT_EQ(f.Osc(1).Type, kTypeSquare);
+  EXPECT_EQ(f.Shown(L::List3), "Square");
   f.EnterOn(2, kCtrl);  // every other oscillator off
   EXPECT_EQ(f.Gui->State().OffOnCode, 2);
   EXPECT_EQ(f.M().OscOff[0], 1);
@@ -178,6 +191,35 @@ TEST(KeyCommands, OffOnAndSaveFromTheSectionList) {
   EXPECT_EQ(f.Shown(L::List1), "Osc 1");
   EXPECT_EQ(Answers(f.Platform), (std::vector<TCue>{TCue::Good1, TCue::Good1}));
   EXPECT_TRUE(f.Automated().empty()) << "commands are not reported to the host";
+}
+
+// Each command's result is also said in words, in the help language, besides its cue.
+TEST(KeyCommands, CommandResultsAreSaidInTheHelpLanguage) {
+  TKeyFixture f;
+  f.EnterOn(2);  // Osc 2 (a Square) marked
+  f.EnterOn(3);  // copied onto Osc 3
+  f.EnterOn(1, kShift);
+  f.EnterOn(1, kShift);
+  f.EnterOn(2, kCtrl);
+  f.EnterOn(2, kCtrl);
+  f.EnterOn(10);
+  f.EnterOn(9, kShift);
+  EXPECT_EQ(f.View.Said, (std::vector<std::string>{"Osc 2 marcado para copiar", "Osc 2 copiado a Osc 3",
+                                                   "Osc 1 apagado", "Osc 1 encendido", "Osc 2 solo",
+                                                   "Todos los osc encendidos", "Guardado KVPgm000",
+                                                   "No disponible aqu\xC3\xAD"}));
+  EXPECT_GE(f.View.ListEvents, 7) << "lists the editor changed itself are announced as a key would";
+
+  const auto& items = TVSTGUI::GeneralItems();
+  const int helpLng = static_cast<int>(std::find(items.begin(), items.end(), "Help lng") - items.begin());
+  f.View.Said.clear();
+  f.Choose(0, helpLng, 1);
+  f.Press(keys::kF2);  // the same language again: nothing new to say
+  f.EnterOn(4);
+  f.EnterOn(4);
+  f.EnterOn(10);
+  EXPECT_EQ(f.View.Said, (std::vector<std::string>{"English", "Osc 4 marked for copy", "Copy cancelled",
+                                                   "Saved KVPgm001"}));
 }
 
 TEST(KeyCommands, ModifiedF11CountsToThreeThenExports) {

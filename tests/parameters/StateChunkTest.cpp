@@ -277,6 +277,40 @@ TEST_F(StateChunks, DamagedLiveSectionsAreRefusedWhole) {
     EXPECT_FALSE(t.SetChunk(false, chunk.data(), chunk.size())) << chunk.substr(chunk.find("\nosc 0"));
     EXPECT_EQ(t.GetChunk(false), before);
   }
+// Until a program is applied the host's reads and display texts are the sound's (the
+// start-up sound and what was set since), not the current slot's; the slot keeps its
+// values and the chunk its edits, and an applied program makes the slot the sound.
+TEST_F(StateChunks, UntilAProgramIsAppliedTheHostReadsTheSoundThatPlays) {
+  s.StoreProgramValue(0, 0, static_cast<float>(kTypeWhiteNoise));  // a slot 0 like the first built-in program
+  s.StoreProgramValue(0, 100, static_cast<float>(kTypeSine));
+  s.StoreProgramValue(0, 853, 80);
+  const struct {
+    int Index;
+    const char* Shown;
+  } startUp[] = {{0, "Saw 1"}, {100, "(None)"}, {853, "50"}, {849, "Espa\xC3\xB1ol"}};
+  for (const auto& c : startUp) {
+    SCOPED_TRACE(c.Index);
+    EXPECT_EQ(s.ParameterDisplay(c.Index, s.Parameter(c.Index)), c.Shown);
+    EXPECT_EQ(s.ParameterNormalized(c.Index), std::clamp(s.Normalize(c.Index, s.Parameter(c.Index)), 0.0f, 1.0f));
+  }
+  s.SetParameter(1, 39);
+  s.SetParameterNormalized(853, 0.25f);
+  const float level = s.HostValue(853, 0.25f);
+  EXPECT_EQ(s.Parameter(1), 39.0f);
+  EXPECT_EQ(s.Parameter(853), level);
+  EXPECT_EQ(s.ProgramValue(0, 0), static_cast<float>(kTypeWhiteNoise)) << "the slot keeps its values";
+
+  const std::string chunk = s.GetChunk(false);
+  EXPECT_NE(chunk.find("\nedits 1 853\n"), std::string::npos) << chunk;
+  ASSERT_TRUE(t.SetChunk(false, chunk.data(), chunk.size()));
+  EXPECT_EQ(t.ParameterDisplay(0, t.Parameter(0)), "Saw 1");
+  EXPECT_EQ(t.Parameter(1), 39.0f);
+  EXPECT_EQ(t.Parameter(853), level);
+  EXPECT_EQ(t.GetChunk(false), chunk);
+
+  s.SetCurrentProgram(0);
+  EXPECT_EQ(s.ParameterDisplay(0, s.Parameter(0)), "White noise");
+  EXPECT_EQ(s.Parameter(100), static_cast<float>(kTypeSine));
 }
 
 TEST(StateChunkText, IsShortAndReadable) {

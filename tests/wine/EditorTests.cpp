@@ -106,6 +106,73 @@ void Type(const std::vector<TKeyPress>& presses) {
 
 std::vector<TKeyPress> Repeat(WORD key, int times) { return std::vector<TKeyPress>(times, TKeyPress{key, false}); }
 
+// A host's message loop while real keys arrive: a key message for the editor is forwarded
+// through the interface first; a swallowing host keeps the message, a dispatching host
+// hands it on as well.
+enum class THostKeys { Swallows, DispatchesToo };
+struct THostKeyRun {
+  TPluginInstance* Plugin;
+  HWND Form;
+  THostKeys Behaviour;
+};
+
+int InterfaceKeyOf(WPARAM key) {
+  switch (key) {
+    case VK_UP: return 12;
+    case VK_DOWN: return 14;
+    case VK_HOME: return 10;
+    default: return 0;
+  }
+}
+
+void TypeThroughHost(const std::vector<TKeyPress>& presses, const THostKeyRun& host) {
+  HANDLE thread = CreateThread(nullptr, 0, &SendKeys, const_cast<std::vector<TKeyPress>*>(&presses), 0, nullptr);
+  if (thread == nullptr) return;
+  const auto handle = [&](MSG& message) {
+    const bool key = message.message == WM_KEYDOWN || message.message == WM_KEYUP;
+    if (key && (message.hwnd == host.Form || IsChild(host.Form, message.hwnd))) {
+      const vst2::Int32 opcode = message.message == WM_KEYDOWN ? vst2::kEditKeyDown : vst2::kEditKeyUp;
+      host.Plugin->Dispatch(opcode, 0, InterfaceKeyOf(message.wParam), nullptr, 0.0f);
+      if (host.Behaviour == THostKeys::Swallows) return;  // whatever the plug-in answered
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  };
+  MSG message;
+  const auto pump = [&] {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) handle(message);
+  };
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, 5000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) pump();
+  CloseHandle(thread);
+  const DWORD end = GetTickCount() + 150;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+// What a screen reader hears of the editor's own announcements: the name changes of a
+// static text and the focus events of the lists, recorded by an out-of-context hook.
+std::vector<std::string> gNameChanges;
+int gListFocusEvents = 0;
+
+void CALLBACK RecordWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+  if (window == nullptr || object != OBJID_CLIENT) return;
+  if (event == EVENT_OBJECT_NAMECHANGE && _wcsicmp(ClassOf(window).c_str(), L"Static") == 0)
+    gNameChanges.push_back(Utf8(TextOf(window)));
+  if (event == EVENT_OBJECT_FOCUS && _wcsicmp(ClassOf(window).c_str(), L"ListBox") == 0) ++gListFocusEvents;
+}
+
+// The editor's three list boxes in the host's window, in their order.
+bool FindLists(HWND parent, HWND& form, HWND (&lists)[3]) {
+  form = GetWindow(parent, GW_CHILD);
+  int found = 0;
+  for (HWND child = form != nullptr ? GetWindow(form, GW_CHILD) : nullptr; child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT))
+    if (_wcsicmp(ClassOf(child).c_str(), L"ListBox") == 0 && found < 3) lists[found++] = child;
+  return found == 3;
+}
+
 std::string Display(TPluginInstance& plugin, int index) {
   return CallString(plugin, vst2::kGetParamDisplay, index, 8).Text;
 }
@@ -124,6 +191,12 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
   CreateFolders(user);
   WriteTempFile(s, user, MarkerFileTime());
   OpenPlugin(plugin, {});
+
+  RunCase("editor: after open the host reads the sound that plays, not the current slot's values", [&] {
+    Check(Display(plugin, 0) == "Saw 1", "Osc1 type displays " + Display(plugin, 0) + ", the start-up sound is Saw 1");
+    Check(Display(plugin, 100) == "(None)", "Osc2 type displays " + Display(plugin, 100));
+    Check(Display(plugin, 853) == "50", "Level displays " + Display(plugin, 853));
+  });
 
   HWND parent = MakeHostWindow();
   HWND form = nullptr;
@@ -169,6 +242,9 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
     Check(LabelOf(lists[0]) == "Secci\xC3\xB3n", "List1's label: " + LabelOf(lists[0]));
     Check(LabelOf(lists[1]) == "Par\xC3\xA1metro", "List2's label: " + LabelOf(lists[1]));
     Check(LabelOf(lists[2]) == "Valor", "List3's label: " + LabelOf(lists[2]));
+    Check(Utf8(TextOf(lists[0])) == "Secci\xC3\xB3n" && Utf8(TextOf(lists[1])) == "Par\xC3\xA1metro" &&
+              Utf8(TextOf(lists[2])) == "Valor",
+          "the lists' own window texts are their labels");
     Check(SelectedItem(lists[0]) == "Osc 1", "List1 shows " + SelectedItem(lists[0]));
     Check(SelectedItem(lists[1]) == "Waveform", "List2 shows " + SelectedItem(lists[1]));
     Check(SelectedItem(lists[2]) == "Saw 1", "List3 shows " + SelectedItem(lists[2]));
@@ -196,22 +272,30 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
     Check(gAutomated.size() == 41, std::to_string(gAutomated.size()) + " automate calls, one per release in List3");
   });
 
-  RunCase("editor: a forwarded key acts once: not while the window has the focus, once when the host has it", [&] {
-    const std::size_t before = gAutomated.size();
-    // The focus is in the editor: the real key message does the work, the forwarded copy nothing.
-    const auto down = plugin.Dispatch(vst2::kEditKeyDown, 0, 14 /* down */, nullptr, 0.0f);
-    const auto up = plugin.Dispatch(vst2::kEditKeyUp, 0, 14, nullptr, 0.0f);
-    PumpFor(50);
-    Check(down == 0 && up == 0, "keys not used while the editor has the focus");
-    Check(SelectedItem(lists[2]) == "40" && gAutomated.size() == before, "nothing moved or sent");
+  RunCase("editor: keys a host forwards act once per press, whether the host swallows or dispatches them", [&] {
+    const struct {
+      THostKeys Behaviour;
+      const char* Name;
+      const char* After;
+    } hosts[] = {{THostKeys::Swallows, "a host that forwards and swallows", "43"},
+                 {THostKeys::DispatchesToo, "a host that forwards and dispatches", "46"}};
+    for (const auto& host : hosts) {
+      const std::size_t before = gAutomated.size();
+      TypeThroughHost(Repeat(VK_DOWN, 3), {&plugin, form, host.Behaviour});
+      Check(SelectedItem(lists[2]) == host.After, std::string(host.Name) + ": List3 shows " + SelectedItem(lists[2]));
+      Check(Display(plugin, 1) == host.After, std::string(host.Name) + ": Osc1 Attack displays " + Display(plugin, 1));
+      Check(gAutomated.size() == before + 3, std::string(host.Name) + ": " +
+                                                 std::to_string(gAutomated.size() - before) + " automate calls for 3 presses");
+      Check(GetFocus() == lists[2], std::string(host.Name) + ": the focus stays on List3");
+    }
     // The host keeps the focus: the forwarded key reaches the last list once.
+    const std::size_t before = gAutomated.size();
     SetFocus(parent);
     PumpFor(50);
-    Check(plugin.Dispatch(vst2::kEditKeyDown, 0, 14, nullptr, 0.0f) == 1, "key down used");
-    Check(plugin.Dispatch(vst2::kEditKeyUp, 0, 14, nullptr, 0.0f) == 1, "key up used");
+    Check(plugin.Dispatch(vst2::kEditKeyDown, 0, 12, nullptr, 0.0f) == 1, "key down used");
+    Check(plugin.Dispatch(vst2::kEditKeyUp, 0, 12, nullptr, 0.0f) == 1, "key up used");
     PumpFor(50);
-    Check(SelectedItem(lists[2]) == "41", "List3 moved one item: " + SelectedItem(lists[2]));
-    Check(Display(plugin, 1) == "41", "Osc1 Attack displays " + Display(plugin, 1));
+    Check(SelectedItem(lists[2]) == "45", "List3 moved one item: " + SelectedItem(lists[2]));
     Check(gAutomated.size() == before + 1, "one automate call");
     SetFocus(lists[2]);
     PumpFor(50);
@@ -247,6 +331,8 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
     Check(SelectedItem(lists[2]) == "English", "List3 shows " + SelectedItem(lists[2]));
     Check(LabelOf(lists[0]) == "Section" && LabelOf(lists[1]) == "Parameter" && LabelOf(lists[2]) == "Value",
           "labels " + LabelOf(lists[0]) + ", " + LabelOf(lists[1]) + ", " + LabelOf(lists[2]));
+    Check(TextOf(lists[0]) == L"Section" && TextOf(lists[1]) == L"Parameter" && TextOf(lists[2]) == L"Value",
+          "the lists' window texts follow");
     Check(Display(plugin, 849) == "English", "Help lng displays " + Display(plugin, 849));
   });
 
@@ -268,6 +354,46 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
     Check(plugin.Dispatch(vst2::kEditKeyDown, 0, 14, nullptr, 0.0f) == 0, "no key used by a destroyed window");
     Check(plugin.Dispatch(vst2::kEditClose) == 1, "closes after its parent went");
     Check(IsWindow(parent) != FALSE, "the first host window is untouched");
+  });
+
+  RunCase("editor: opened on a host's program, the lists show its sound and the next keys keep it", [&] {
+    TPluginInstance loaded(library, &RecordingHost);
+    if (!Check(loaded.IsValid(), "an instance")) return;
+    OpenPlugin(loaded, {false, L"", true});  // "Load programs?" answered Yes: the built-ins load
+    loaded.Dispatch(vst2::kSetProgram, 0, 0);
+    const std::string type = Display(loaded, 0);
+    Check(type == "White n", "slot 0's oscillator 1 displays " + type);
+    if (!Check(loaded.Dispatch(vst2::kEditOpen, 0, 0, parent) == 1, "the editor opens")) return;
+    PumpFor(100);
+    if (!Check(FindLists(parent, form, lists), "three list boxes")) return;
+    Check(SelectedItem(lists[2]) == "White noise", "List3 shows " + SelectedItem(lists[2]));
+    Type({{VK_TAB, false}, {VK_TAB, false}, {VK_F2, false}});
+    Check(GetFocus() == lists[2], "Tab, Tab: List3");
+    Check(Display(loaded, 0) == type, "F2's release left oscillator 1 " + Display(loaded, 0));
+    Check(SelectedItem(lists[2]) == "White noise", "List3 still shows " + SelectedItem(lists[2]));
+    // Shift+Enter in the section list: oscillator 1 off, and the value list says so at once;
+    // the result is said in words too, and the list the editor changed is announced.
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, &RecordWinEvent,
+                                               GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    gNameChanges.clear();
+    Type({{VK_TAB, true}, {VK_TAB, true}});
+    gListFocusEvents = 0;
+    Type({{VK_RETURN, true}});
+    Check(SelectedItem(lists[2]) == "(None)", "after Shift+Enter List3 shows " + SelectedItem(lists[2]));
+    Type({{VK_RETURN, true}});
+    Check(SelectedItem(lists[2]) == "White noise", "on again: " + SelectedItem(lists[2]));
+    if (hook != nullptr) UnhookWinEvent(hook);
+    std::string said;
+    for (const std::string& text : gNameChanges) said += "[" + text + "]";
+    Check(said == "[Osc 1 apagado][Osc 1 encendido]", "the announcements heard: " + said);
+    Check(gListFocusEvents >= 2, "focus events of the lists the editor changed: " + std::to_string(gListFocusEvents));
+    // The host selects program 37 while the editor is open: the value list follows.
+    loaded.Dispatch(vst2::kSetProgram, 0, 37);
+    PumpFor(300);
+    const std::string shown = SelectedItem(lists[2]);
+    const std::string display = Display(loaded, 0);
+    Check(!display.empty() && shown.rfind(display, 0) == 0, "program 37: List3 shows " + shown + ", the host " + display);
+    loaded.Dispatch(vst2::kEditClose);
   });
   DestroyWindow(parent);
   PumpFor(50);

@@ -32,6 +32,13 @@ void PumpUntil(const std::atomic<bool>& done, DWORD milliseconds) {
   }
 }
 
+// The window that has the keyboard focus on the host's thread (this thread has none).
+HWND FocusOf(HWND host) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(host, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 // The user's keys, from the editor's first list to the tool closed again.
 void DriveFromEditor(HWND host, const std::wstring& fixture) {
   TypeKeys(host, {{VK_END}, {VK_UP}, {VK_RETURN}});  // List1: "Save program", "Wav file...", open the tool
@@ -57,6 +64,16 @@ void DriveFromEditor(HWND host, const std::wstring& fixture) {
   Check(ItemText(controls.Lists[0], 2) == L"Save KVWav001", "then " + Utf8(ItemText(controls.Lists[0], 2)));
   TypeKeys(tool, {{VK_F4, false, true}});  // Alt+F4
   if (!Check(WaitUntilGone(tool, 3000), "Alt+F4 closed the tool")) PostMessageW(tool, WM_CLOSE, 0, 0);
+  // The keys are the editor's again: the focus is on the list that opened the tool, and Up
+  // moves it from "Wav file..." to "Osc 8".
+  const HWND list = FocusOf(host);
+  wchar_t name[32] = {};
+  if (list != nullptr) GetClassNameW(list, name, 32);
+  if (!Check(list != nullptr && _wcsicmp(name, L"ListBox") == 0, "the focus is on an editor list after the tool closed"))
+    return;
+  Check(SendMessageW(list, LB_GETCURSEL, 0, 0) == 9, "the section list still on \"Wav file...\"");
+  TypeKeys(host, {{VK_UP}});
+  Check(SendMessageW(list, LB_GETCURSEL, 0, 0) == 8, "Up moved it to \"Osc 8\"");
 }
 
 }  // namespace

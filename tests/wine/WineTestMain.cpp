@@ -4,6 +4,8 @@
 //        [<folder holding "target" and a link "link" to it>]]
 // Ends with "N passed, M failed"; exits non-zero when a case failed.
 #include <windows.h>
+
+#include <cstdlib>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -49,6 +51,15 @@ void DeleteTree(const std::wstring& folder) {
   SHFileOperationW(&operation);
 }
 
+// VORNKV_WINE_CASES, a comma-separated list of groups ("editor,keys"), runs only those
+// groups while working on one part; unset, every group runs.
+bool Wanted(const char* group) {
+  const char* list = std::getenv("VORNKV_WINE_CASES");
+  if (list == nullptr || *list == '\0') return true;
+  const std::string wanted = std::string(",") + list + ",";
+  return wanted.find(std::string(",") + group + ",") != std::string::npos;
+}
+
 }  // namespace
 
 int main() {
@@ -72,24 +83,24 @@ int main() {
   const std::wstring workRoot = MakeWorkRoot();
   SetEnvironmentVariableW(L"VORNKV_TEST_ROOT", workRoot.c_str());
 
-  RunPlatformCases(workRoot, linkFixture);
-  RunWaveToolCases(workRoot);
+  if (Wanted("platform")) RunPlatformCases(workRoot, linkFixture);
+  if (Wanted("wavetool")) RunWaveToolCases(workRoot);
   {
     TPluginLibrary library(dll);
     if (library.IsLoaded()) {
-      RunEntryCases(library);
-      RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
-      RunEditorCases(library, workRoot, captureFolder);
-      RunEditorKeySessionCases(library, workRoot, captureFolder);
-      RunWaveToolEditorCases(library, workRoot);
-      RunHostStateCases(library, workRoot);
-      RunFolderQuestionCases(library, workRoot);
-      RunProgramCases(library, workRoot);
-      RunCueResourceCases(library, cueFolder);
-      RunSampleCases(library, workRoot);
-      RunSampleWalkCases(library, workRoot);
-      RunModulationCases(library, workRoot);
-      RunBuiltInProgramCases(library, workRoot);
+      if (Wanted("entry")) RunEntryCases(library);
+      if (Wanted("interface")) RunInterfaceCases(library, workRoot, cueFolder, captureFolder);
+      if (Wanted("editor")) RunEditorCases(library, workRoot, captureFolder);
+      if (Wanted("keys")) RunEditorKeySessionCases(library, workRoot, captureFolder);
+      if (Wanted("wavetool-editor")) RunWaveToolEditorCases(library, workRoot);
+      if (Wanted("hoststate")) RunHostStateCases(library, workRoot);
+      if (Wanted("folder")) RunFolderQuestionCases(library, workRoot);
+      if (Wanted("programs")) RunProgramCases(library, workRoot);
+      if (Wanted("cues")) RunCueResourceCases(library, cueFolder);
+      if (Wanted("samples")) RunSampleCases(library, workRoot);
+      if (Wanted("samplewalk")) RunSampleWalkCases(library, workRoot);
+      if (Wanted("modulation")) RunModulationCases(library, workRoot);
+      if (Wanted("builtin")) RunBuiltInProgramCases(library, workRoot);
     } else {
       RunCase("load the plug-in library", [&] { Check(false, "LoadLibraryW failed: " + std::to_string(GetLastError())); });
     }
