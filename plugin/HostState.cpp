@@ -126,12 +126,9 @@ bool TVSTSSModule::SetChunk(bool currentProgramOnly, const char* data, std::size
   } else {
     SetCurrentProgram(CurrentProgram());
   }
-<<<<<<< HEAD
   // The slot's values are in place; the sound itself is what was playing.
   if (live) RestoreLiveSound(*this, *live);
-=======
   NoteOutsideChange();
->>>>>>> issue-22
   return true;
 }
 

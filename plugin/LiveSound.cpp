@@ -190,7 +190,9 @@ void RestoreLiveSound(TVSTSSModule& module, const TLiveSound& sound) {
       module.OscOffSavedType[k] = sound.OffSavedType[at];
     }
   }
-  for (int g = 0; g < kLiveGlobalCount; ++g) module.*kGlobalKeys[g].Value = sound.Globals[static_cast<std::size_t>(g)];
+  // The help language is the user's preference, not the project's: it stays as it is.
+  for (int g = 0; g < kLiveGlobalCount; ++g)
+    if (kGlobalKeys[g].Value != &M::HelpLanguage) module.*kGlobalKeys[g].Value = sound.Globals[static_cast<std::size_t>(g)];
   // Like the waveform handler: a position with no table behind it holds the cutoff.
   const auto table = RoundedIndex(sound.LFOTable, module.WaveForms.size());
   module.LFOTable.store(table ? &module.WaveForms[*table] : nullptr, std::memory_order_release);
