@@ -277,6 +277,8 @@ TEST_F(StateChunks, DamagedLiveSectionsAreRefusedWhole) {
     EXPECT_FALSE(t.SetChunk(false, chunk.data(), chunk.size())) << chunk.substr(chunk.find("\nosc 0"));
     EXPECT_EQ(t.GetChunk(false), before);
   }
+}
+
 // Until a program is applied the host's reads and display texts are the sound's (the
 // start-up sound and what was set since), not the current slot's; the slot keeps its
 // values and the chunk its edits, and an applied program makes the slot the sound.
