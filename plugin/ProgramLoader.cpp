@@ -76,7 +76,7 @@ void TVSTSSModule::LoadPrograms() {
     }
     ProgramNames.push_back(ProgramName(slot));
     MapProgramLines(lines, [&](int target, const std::string& line) {
-      StoreProgramValue(slot, target, resolver.Resolve(line));
+      StoreProgramValue(slot, target, HeldToRange(target, resolver.Resolve(line)));
     });
     ++loaded;
     platform_.ProcessMessages();

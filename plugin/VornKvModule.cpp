@@ -68,8 +68,8 @@ void TVSTSSModule::VSTModuleOpen() {
   ListUserSamples();
   if (!tempFileValid) RememberUserFolder();
   LoadUserSamples();
+  SetParameterRanges();  // before the programs: their values are held to these ranges
   LoadPrograms();
-  SetParameterRanges();
 }
 
 void TVSTSSModule::SetOpenDefaults() {
