@@ -62,7 +62,7 @@ void TVSTSSModule::LoadPrograms() {
     std::vector<std::string> lines;
     if (builtIn) {
       lines = SplitProgramLines(builtIns[entry].Text);
-    } else if (const auto bytes = files.ReadFile(*path)) {
+    } else if (const auto bytes = files.ReadFile(*path, kLargestProgramFile)) {
       lines = DecodeProgramFile(*bytes);
     }
     if (!IsProgramLineCount(lines.size())) continue;

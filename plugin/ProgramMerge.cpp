@@ -27,7 +27,7 @@ std::vector<std::string> ProgramSourceLines(TVSTSSModule& module, int slot) {
   const auto written = files.LastWriteTime(path);
   const auto marker = files.LocalToFileTime(kFileMarkerTime);
   if (!written || !marker || *written != *marker) return {};
-  const auto bytes = files.ReadFile(path);
+  const auto bytes = files.ReadFile(path, kLargestProgramFile);
   return bytes ? DecodeProgramFile(*bytes) : std::vector<std::string>{};
 }
 

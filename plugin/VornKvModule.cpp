@@ -107,7 +107,7 @@ bool TVSTSSModule::ChooseUserFolder() {
     const auto written = files.LastWriteTime(TempFile);
     const auto marker = files.LocalToFileTime(kFileMarkerTime);
     if (written && marker && *written == *marker) {
-      if (const auto bytes = files.ReadFile(TempFile)) {
+      if (const auto bytes = files.ReadFile(TempFile, kLargestSettingsFile)) {
         const std::string line = FirstLine(*bytes);
         if (!line.empty() && files.FolderExists(line)) UserFolder = line;
       }

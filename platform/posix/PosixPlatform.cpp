@@ -14,7 +14,7 @@ namespace {
 std::string DocumentsFromUserDirs(TFileSystem& files, const std::string& home) {
   const auto configHome = files.GetEnvironment("XDG_CONFIG_HOME");
   const std::string config = configHome && !configHome->empty() ? *configHome : home + "/.config";
-  const auto text = files.ReadFile(config + "/user-dirs.dirs");
+  const auto text = files.ReadFile(config + "/user-dirs.dirs", kLargestSettingsFile);
   if (!text) return {};
   const std::string key = "XDG_DOCUMENTS_DIR=\"";
   for (std::string::size_type start = 0; start < text->size();) {
