@@ -82,6 +82,32 @@ TEST(PluginHostileInput, ARateNoHostMeansIsRefusedAndTheFilteredSoundStaysFinite
   EXPECT_NEAR(after.Peak, clean.Peak, 0.5f * clean.Peak) << "the new note sounds as on a fresh instance";
 }
 
+// Once found by random host calls: eight Sample oscillators at the fastest read the settings
+// allow (Interval 50, Phase-inverted "7") under sixteen high notes took seconds per block.
+TEST(PluginHostileInput, TheFastestReadsOnEveryOscilatorStayWithinTheBudget) {
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  vst2::Effect& e = plugin->Effect();
+  for (int block = 0; block < 800; block += 100) {
+    e.setParameter(&e, block, 6.0f / 9.0f);  // Sample
+    e.setParameter(&e, block + 8, 1.0f);     // Interval 50
+    e.setParameter(&e, block + 22, 1.0f);    // Phase-inverted "7"
+  }
+  for (int note = 93; note < 109; ++note) SendMidi(*plugin, {{0x90, note, 100}});
+  TStats stats;
+  double slowest = 0.0;
+  TBlock block(512);
+  for (int i = 0; i < 10; ++i) {
+    const double start = ThreadSeconds();
+    block.Render(*plugin);
+    slowest = std::max(slowest, ThreadSeconds() - start);
+    Check(block, stats);
+  }
+  EXPECT_EQ(stats.NonFinite, 0);
+  EXPECT_GT(stats.Peak, 0.0f);
+  EXPECT_LT(slowest, BlockBudget(512)) << "128 oscillators";
+}
+
 // One random host session: every call a host can make that shapes the sound.
 class THostFuzzer {
  public:
