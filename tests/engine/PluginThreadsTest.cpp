@@ -6,6 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -90,6 +94,37 @@ TEST(PluginThreads, EventsSentWhileACallRunsWaitForTheNextCall) {
   for (int i = 0; i < 4; ++i) block.Render(*plugin);
   EXPECT_GE(sent.load(), 1000);
   EXPECT_LT(slowest, budget) << blocks << " blocks, " << sent.load() << " lists sent";
+}
+
+// Each thread of this process and how often it has gone to sleep of its own accord (every
+// wake-up from a wait ends in one more).
+std::map<std::string, long> VoluntarySwitches() {
+  std::map<std::string, long> threads;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) threads[task.path().filename().string()] = std::stol(line.substr(24));
+  }
+  return threads;
+}
+
+// An open instance the host never calls: its own threads sleep until there is work.
+TEST(PluginThreads, AnIdleInstanceDoesNotWakeUp) {
+  const auto before = VoluntarySwitches();
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its threads settle
+  auto start = VoluntarySwitches();
+  for (auto it = start.begin(); it != start.end();) it = before.count(it->first) != 0 ? start.erase(it) : std::next(it);
+  ASSERT_FALSE(start.empty()) << "the instance runs threads of its own";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto end = VoluntarySwitches();
+  long wakeUps = 0;
+  for (const auto& [thread, switches] : start) {
+    const auto it = end.find(thread);
+    if (it != end.end()) wakeUps += it->second - switches;
+  }
+  EXPECT_LE(wakeUps, 2) << "wake-ups of " << start.size() << " threads in one idle second";
 }
 
 }  // namespace
