@@ -38,6 +38,8 @@ struct TStats {
   int SlowestFrames = 0;
   double SlowestRate = 0.0;
   double SlowestCommonShare = 0.0;  // the same at the rates hosts commonly run (up to 48 kHz)
+  int SlowestCommonFrames = 0;
+  double SlowestCommonRate = 0.0;
 };
 
 void Check(const TBlock& block, TStats& stats) {
@@ -244,7 +246,11 @@ class THostFuzzer {
     const int frames = static_cast<int>(block.Left.size());
     if (frames < 64) return;
     const double share = seconds / BlockBudget(frames, rate_);
-    if (rate_ <= 48000.0) stats.SlowestCommonShare = std::max(stats.SlowestCommonShare, share);
+    if (rate_ <= 48000.0 && share > stats.SlowestCommonShare) {
+      stats.SlowestCommonShare = share;
+      stats.SlowestCommonFrames = frames;
+      stats.SlowestCommonRate = rate_;
+    }
     if (share > stats.SlowestShare) {
       stats.SlowestShare = share;
       stats.SlowestFrames = frames;
@@ -298,7 +304,8 @@ TEST(PluginHostileInput, RandomHostCallsNeverMakeANonFiniteSample) {
   int sessions = 0;
   TStats total;
   std::string peakSettings, slowestSettings;
-  double slowestCommon = 0.0;
+  TStats slowestCommon;
+  std::string slowestCommonSettings;
   while (elapsed() < seconds) {
     render::TVst2Host host;
     auto plugin = binarytest::OpenVornKv(host);
@@ -321,7 +328,10 @@ TEST(PluginHostileInput, RandomHostCallsNeverMakeANonFiniteSample) {
         total.SlowestRate = stats.SlowestRate;
         slowestSettings = "session seed " + std::to_string(seed - 1) + ", call " + std::to_string(i) + ": " + fuzzer.Settings();
       }
-      slowestCommon = std::max(slowestCommon, stats.SlowestCommonShare);
+      if (stats.SlowestCommonShare > slowestCommon.SlowestCommonShare) {
+        slowestCommon = stats;
+        slowestCommonSettings = "session seed " + std::to_string(seed - 1) + ", call " + std::to_string(i) + ": " + fuzzer.Settings();
+      }
       if (budget) {
         ASSERT_LE(stats.SlowestCommonShare, 1.0) << "session seed " << seed - 1 << ", call " << i << ": " << fuzzer.Settings();
       }
@@ -333,7 +343,9 @@ TEST(PluginHostileInput, RandomHostCallsNeverMakeANonFiniteSample) {
   std::printf("host fuzz: settings at the peak (index=normalised value): %s\n", peakSettings.c_str());
   std::printf("host fuzz: slowest block (%d frames at %g Hz) took %.3f of its real-time budget; %s\n",
               total.SlowestFrames, total.SlowestRate, total.SlowestShare / kBuildSlowdown, slowestSettings.c_str());
-  std::printf("host fuzz: slowest block at up to 48 kHz took %.3f of its real-time budget\n", slowestCommon / kBuildSlowdown);
+  std::printf("host fuzz: slowest block at up to 48 kHz (%d frames at %g Hz) took %.3f of its real-time budget; %s\n",
+              slowestCommon.SlowestCommonFrames, slowestCommon.SlowestCommonRate,
+              slowestCommon.SlowestCommonShare / kBuildSlowdown, slowestCommonSettings.c_str());
   EXPECT_EQ(total.NonFinite, 0);
 }
 
