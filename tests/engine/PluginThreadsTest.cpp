@@ -113,7 +113,7 @@ TEST(PluginThreads, AnIdleInstanceDoesNotWakeUp) {
   const auto before = VoluntarySwitches();
   render::TVst2Host host;
   auto plugin = binarytest::OpenVornKv(host);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its threads settle
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // its threads settle (the open's cues end)
   auto start = VoluntarySwitches();
   for (auto it = start.begin(); it != start.end();) it = before.count(it->first) != 0 ? start.erase(it) : std::next(it);
   ASSERT_FALSE(start.empty()) << "the instance runs threads of its own";
