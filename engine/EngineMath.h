@@ -87,6 +87,13 @@ inline float LimitToUnit(float x) noexcept {
   return x < -1.0f ? -1.0f : x;
 }
 
+// A table reader's phase counts the positions still to step over; only the last four reach
+// its four-value window. From kSkipFromPhase on, a sample passes over positions whose
+// values are never used, and the reader moves past them at once. kFarthestPhase (2^52) is
+// beyond any note: up to there, stepping one at a time or all at once is exact.
+inline constexpr double kSkipFromPhase = 5.0;
+inline constexpr double kFarthestPhase = 4503599627370496.0;
+
 // Catmull-Rom interpolation between y1 and y2 at fraction t.
 inline float CatmullRom(float y0, float y1, float y2, float y3, float t) noexcept {
   const float c = (y2 - y0) * 0.5f;

@@ -88,4 +88,54 @@ void TSampleOscilator::EndOfTable() noexcept {
   ReadIndex = loopStart < Table.Length ? loopStart : 0;
 }
 
+void TSampleOscilator::SkipPassedPositions() noexcept {
+  if (!(ReadPhase < dsp::kFarthestPhase)) {  // beyond any note: start afresh
+    ReadPhase = 0.0;
+    return;
+  }
+  const double passed = std::floor(ReadPhase) - 4.0;
+  SkipPositions(static_cast<std::int64_t>(passed));
+  ReadPhase -= passed;
+}
+
+void TSampleOscilator::SkipPositions(std::int64_t steps) noexcept {
+  while (steps > 0) {
+    const std::int64_t beforeEnd = static_cast<std::int64_t>(Table.Length) - 1 - ReadIndex;
+    if (steps <= beforeEnd) {
+      ReadIndex += static_cast<std::int32_t>(steps);
+      return;
+    }
+    if (beforeEnd > 0) {
+      ReadIndex = Table.Length - 1;
+      steps -= beforeEnd;
+    }
+    ++ReadIndex;  // the step that reaches the end
+    EndOfTable();
+    steps = SkipWholeRepeats(steps - 1);
+  }
+}
+
+std::int64_t TSampleOscilator::SkipWholeRepeats(std::int64_t steps) noexcept {
+  if (LoopEntered == 0) return steps;  // the next end still changes the table
+  const std::int64_t length = Table.Length;
+  const std::int64_t from = ReadIndex;  // where every end sends the reader back
+  if (Table.Length > kLongestCycle && Settings.ReverseSample == 2.0f && LoopStart() != 0) {
+    // Each pass from `from` to the end is one step longer than the one before: n passes
+    // take n·d + n(n − 1)/2 steps.
+    const std::int64_t d = length - from;
+    const auto cost = [d](std::int64_t n) { return n * d + n * (n - 1) / 2; };
+    const double b = static_cast<double>(2 * d - 1);
+    auto n = static_cast<std::int64_t>((std::sqrt(b * b + 8.0 * static_cast<double>(steps)) - b) / 2.0);
+    while (n > 0 && cost(n) > steps) --n;
+    while (cost(n + 1) <= steps) ++n;
+    if (n > 0) Table.StartMorePasses(static_cast<std::int32_t>(n));
+    return steps - cost(n);
+  }
+  // A recording without a loop falls silent at its next end; anything else repeats the
+  // same reading from `from` for ever.
+  if (Table.Length > kLongestCycle && LoopStart() == 0) return steps;
+  const std::int64_t period = length - from > 0 ? length - from : 1;
+  return steps % period;
+}
+
 }  // namespace vornkv

@@ -47,6 +47,12 @@ class TSampleOscilator final : public TSineOscilator {
   // The reader reached the end of the table: loop wave, loop part, silence or the next
   // "Reverse sample" 2 pass, and where reading goes on.
   void EndOfTable() noexcept;
+  // Moves the reader on as that many steps would, reading no value.
+  void SkipPassedPositions() noexcept;
+  void SkipPositions(std::int64_t steps) noexcept;
+  // Right after an end: the steps left once every whole repeat of the reading from here is
+  // taken at once.
+  std::int64_t SkipWholeRepeats(std::int64_t steps) noexcept;
   void ForceCycle() noexcept;
   std::int32_t LoopStart() const noexcept;
   double IncrementFor(double cycle) const noexcept;
@@ -57,6 +63,9 @@ class TSampleOscilator final : public TSineOscilator {
 inline void TSampleOscilator::ReadTable(float& x) noexcept {
   x = dsp::CatmullRom(Window[0], Window[1], Window[2], Window[3], static_cast<float>(ReadPhase));
   ReadPhase += ReadIncrement;
+  // Only the last four positions a sample reaches fill the window: the others are passed
+  // over in a few steps whatever the read rate, with the same result as one by one.
+  if (ReadPhase >= dsp::kSkipFromPhase) SkipPassedPositions();
   while (ReadPhase >= 1.0) {
     if (++ReadIndex >= Table.Length) EndOfTable();
     ReadPhase -= 1.0;

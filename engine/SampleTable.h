@@ -56,6 +56,11 @@ class TSampleTable {
     ++passes_;
     ++Length;
   }
+  // `count` more passes at once, after the first.
+  void StartMorePasses(std::int32_t count) noexcept {
+    passes_ += count;
+    Length += count;
+  }
 
   std::int32_t Passes() const noexcept { return passes_; }
 

@@ -2,6 +2,8 @@
 // on the cycle, the reading speed; Process is the shared pipeline with its description.
 #include "SinesOscilator.h"
 
+#include <cmath>
+
 #include "ForceCycle.h"
 #include "HarmonicSynthesis.h"
 #include "OscilatorPipeline.h"
@@ -49,6 +51,20 @@ void TSinesOscilator::PrepareTables(bool firstCall) noexcept {
     if (dsp::RoundsInto(percent, 1, 99)) ReadIndex = dsp::RoundToInt(HarmonicsLength * percent / 100.0);
   }
   ReadIncrement = static_cast<double>(CurrentFrequency) / (static_cast<double>(SampleRate) / HarmonicsLength);
+}
+
+void TSinesOscilator::SkipPassedPositions() noexcept {
+  if (HarmonicsLength <= 0) return;
+  if (!(ReadPhase < dsp::kFarthestPhase)) {  // beyond any note: start afresh
+    ReadPhase = 0.0;
+    return;
+  }
+  const double passed = std::floor(ReadPhase) - 4.0;
+  // The first step may bring the reader back from beyond the cycle's end; from there every
+  // HarmonicsLength steps return to the same place.
+  if (++ReadIndex >= HarmonicsLength) ReadIndex = 0;
+  ReadIndex = static_cast<std::int32_t>((ReadIndex + static_cast<std::int64_t>(passed) - 1) % HarmonicsLength);
+  ReadPhase -= passed;
 }
 
 }  // namespace vornkv

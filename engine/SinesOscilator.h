@@ -43,6 +43,8 @@ class TSinesOscilator final : public TSineOscilator {
   void PrepareTables(bool firstCall) noexcept override;
 
  private:
+  void SkipPassedPositions() noexcept;
+
   // The cycle, and room for its force-cycle result.
   float buffers_[2][kMaxHarmonicsLength];
   float* harmonics_ = buffers_[0];
@@ -51,6 +53,9 @@ class TSinesOscilator final : public TSineOscilator {
 inline void TSinesOscilator::ReadTable(float& x) noexcept {
   x = dsp::CatmullRom(Window[0], Window[1], Window[2], Window[3], static_cast<float>(ReadPhase));
   ReadPhase += ReadIncrement;
+  // Only the last four positions a sample reaches fill the window: the others are passed
+  // over at once whatever the read rate, with the same result as one by one.
+  if (ReadPhase >= dsp::kSkipFromPhase) SkipPassedPositions();
   while (ReadPhase >= 1.0) {
     if (++ReadIndex >= HarmonicsLength) ReadIndex = 0;
     ReadPhase -= 1.0;

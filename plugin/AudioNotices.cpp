@@ -4,37 +4,40 @@
 #include <cstdio>
 
 namespace vornkv {
-namespace {
-
-constexpr std::chrono::milliseconds kDeliveryInterval{20};
-
-}  // namespace
 
 TAudioNotices::TAudioNotices(TPlatform& platform) : platform_(platform), thread_([this] { Run(); }) {}
 
 TAudioNotices::~TAudioNotices() { StopThread(); }
 
 void TAudioNotices::StopThread() {
-  {
-    std::lock_guard lock(wakeMutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
+  if (!stopping_.exchange(true)) wake_.Signal();
   if (thread_.joinable()) thread_.join();
 }
 
+// Asleep until a request arrives (or a held-back cue's time comes): an idle instance costs
+// no processor time.
 void TAudioNotices::Run() {
-  std::unique_lock lock(wakeMutex_);
-  while (!wake_.wait_for(lock, kDeliveryInterval, [this] { return stopping_; })) {
-    lock.unlock();
-    Deliver();
-    lock.lock();
+  std::optional<std::chrono::steady_clock::time_point> next;
+  for (;;) {
+    if (next) {
+      wake_.WaitUntil(*next);
+    } else {
+      wake_.Wait();
+    }
+    if (stopping_.load()) return;
+    next = Deliver();
   }
 }
 
-void TAudioNotices::RequestWarningCue() noexcept { warningCue_.store(true, std::memory_order_relaxed); }
+// Only the request that finds nothing pending wakes the thread: a reader asking at every
+// sample signals once until the beep is delivered.
+void TAudioNotices::RequestWarningCue() noexcept {
+  if (!warningCue_.exchange(true, std::memory_order_relaxed)) wake_.Signal();
+}
 
-void TAudioNotices::RequestSampleBeep() noexcept { sampleBeep_.store(true, std::memory_order_relaxed); }
+void TAudioNotices::RequestSampleBeep() noexcept {
+  if (!sampleBeep_.exchange(true, std::memory_order_relaxed)) wake_.Signal();
+}
 
 void TAudioNotices::ReportAmplitudeGuard(const char* prefix, float value) noexcept {
   for (TGuardSlot& slot : guards_) {
@@ -43,6 +46,7 @@ void TAudioNotices::ReportAmplitudeGuard(const char* prefix, float value) noexce
     slot.Prefix.store(prefix, std::memory_order_relaxed);
     slot.Value.store(value, std::memory_order_relaxed);
     slot.State.store(kFull, std::memory_order_release);
+    wake_.Signal();
     return;
   }
   // Every slot is waiting for delivery: this report is dropped (the oscillator is disabled
@@ -55,18 +59,30 @@ std::string TAudioNotices::GuardMessage(const char* prefix, float value) {
   return std::string(prefix) + number;
 }
 
-void TAudioNotices::Deliver() {
+std::optional<std::chrono::steady_clock::time_point> TAudioNotices::Deliver() {
   std::lock_guard lock(deliverMutex_);
   const auto now = std::chrono::steady_clock::now();
-  if (warningCue_.load(std::memory_order_relaxed) && now - lastWarningCue_ >= kWarningCueSpacing) {
-    warningCue_.store(false, std::memory_order_relaxed);
-    lastWarningCue_ = now;
-    platform_.PlayCue(TCue::Bad, TCueMode::Asynchronous);
+  std::optional<std::chrono::steady_clock::time_point> heldBack;
+  const auto holdUntil = [&heldBack](std::chrono::steady_clock::time_point time) {
+    if (!heldBack || time < *heldBack) heldBack = time;
+  };
+  if (warningCue_.load(std::memory_order_relaxed)) {
+    if (now - lastWarningCue_ >= kWarningCueSpacing) {
+      warningCue_.store(false, std::memory_order_relaxed);
+      lastWarningCue_ = now;
+      platform_.PlayCue(TCue::Bad, TCueMode::Asynchronous);
+    } else {
+      holdUntil(lastWarningCue_ + kWarningCueSpacing);
+    }
   }
-  if (sampleBeep_.load(std::memory_order_relaxed) && now - lastSampleBeep_ >= kSampleBeepSpacing) {
-    sampleBeep_.store(false, std::memory_order_relaxed);
-    lastSampleBeep_ = now;
-    platform_.SystemBeep(kSampleBeepCode);
+  if (sampleBeep_.load(std::memory_order_relaxed)) {
+    if (now - lastSampleBeep_ >= kSampleBeepSpacing) {
+      sampleBeep_.store(false, std::memory_order_relaxed);
+      lastSampleBeep_ = now;
+      platform_.SystemBeep(kSampleBeepCode);
+    } else {
+      holdUntil(lastSampleBeep_ + kSampleBeepSpacing);
+    }
   }
   for (TGuardSlot& slot : guards_) {
     if (slot.State.load(std::memory_order_acquire) != kFull) continue;
@@ -76,6 +92,7 @@ void TAudioNotices::Deliver() {
     platform_.InformationBeep();
     platform_.ShowMessage(message);  // modal where the platform has dialogs: this thread waits, not the audio
   }
+  return heldBack;
 }
 
 }  // namespace vornkv

@@ -8,12 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "Platform.h"
+#include "WakeSignal.h"
 
 namespace vornkv {
 
@@ -39,8 +40,9 @@ class TAudioNotices {
   void ReportAmplitudeGuard(const char* prefix, float value) noexcept;
 
   // ---- any other thread ----
-  // Plays and shows what is pending; the delivery thread calls it every few milliseconds.
-  void Deliver();
+  // Plays and shows what is pending; the delivery thread calls it when a request arrives,
+  // and again when a cue held back by its spacing may sound. Returns that time, if any.
+  std::optional<std::chrono::steady_clock::time_point> Deliver();
   // Ends the delivery thread (tests then call Deliver themselves).
   void StopThread();
 
@@ -64,9 +66,8 @@ class TAudioNotices {
   std::chrono::steady_clock::time_point lastSampleBeep_{};
   std::mutex deliverMutex_;  // one deliverer at a time
   std::chrono::steady_clock::time_point lastWarningCue_{};
-  std::mutex wakeMutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
+  TWakeSignal wake_;
+  std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
 

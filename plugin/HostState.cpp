@@ -66,6 +66,28 @@ void TVSTSSModule::SetParameterRanges() {
   SetParameterKeptByPrograms(kHelpLngIndex);
 }
 
+float TVSTSSModule::HeldToRange(int index, float value) const {
+  if (!IsParameter(index) || IsCommandParameter(index)) return value;  // commands are kept, never acted on
+  if (!std::isfinite(value)) return 0.0f;
+  // 0 is every parameter's value in a fresh slot and an unset line, even where the list
+  // starts higher (key tracks): it stays.
+  if (value == 0.0f) return value;
+  const TParameterProperties& p = ParameterProperties(index);
+  // A waveform reaches the waveform list as it stands.
+  const float max =
+      IsWaveFormReference(index) ? ListRange(ParameterValueList(index), WaveFormNames.size(), 0).Max : p.Max;
+  // A negative value on a row that reaches every oscillator keeps its sign: only its amount
+  // is held to the range.
+  const TScope scope = ParameterScope(index);
+  if (value < 0.0f && p.Min >= 0.0f && (scope == TScope::Scoped || scope == TScope::Own)) return -std::min(-value, max);
+  return std::clamp(value, p.Min, max);
+}
+
+void TVSTSSModule::HoldToRanges(std::vector<float>& values) const {
+  for (std::size_t index = 0; index < values.size(); ++index)
+    values[index] = HeldToRange(static_cast<int>(index), values[index]);
+}
+
 std::string TVSTSSModule::GetChunk(bool currentProgramOnly) {
   if (ParameterCount() == 0) return {};
   TStateChunk chunk;
@@ -111,6 +133,7 @@ bool TVSTSSModule::SetChunk(bool currentProgramOnly, const char* data, std::size
       const float position = static_cast<float>(ResolveWaveFormReference(wave.Name, WaveFormNames).value_or(0));
       slot.Values[static_cast<std::size_t>(wave.Index)] = wave.Negative ? -position : position;
     }
+    HoldToRanges(slot.Values);
     programs.push_back({std::move(slot.Name), std::move(slot.Values)});
   }
   if (currentProgramOnly) {

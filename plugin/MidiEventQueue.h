@@ -2,7 +2,9 @@
 // The audio call ends each run of samples at the next event's frame and applies the event
 // there, so a note starts where the host placed it rather than at the block's start.
 // Fixed size: queueing and taking never allocate. A short lock serialises the host's event
-// thread (normally the audio thread itself) and the audio call.
+// thread (normally the audio thread itself) and the audio call. An audio call takes only
+// the events queued before it began (its cut): events a host's other thread sends while it
+// runs wait for the next call, so a steady stream of them cannot keep one call going.
 #pragma once
 
 #include <algorithm>
@@ -32,26 +34,34 @@ class TMidiEventQueue {
     }
     events_[static_cast<std::size_t>((head_ + count_) % kCapacity)] = event;
     ++count_;
+    ++pushed_;
     return full;
   }
 
-  // Takes the first waiting event if it is due at `frame` of a block of `frames` frames.
-  // An event's frame is its delta clamped into the block; an event placed before one already
-  // taken (out of order) is due at once.
-  bool TakeDue(int frame, int frames, TMidiEvent& event) {
+  // The cut of an audio call that begins now: what has been queued so far.
+  using TCut = unsigned long long;
+  TCut Cut() {
     std::lock_guard<TShortLock> lock(lock_);
-    if (count_ == 0 || FrameOf(events_[static_cast<std::size_t>(head_)], frames) > frame) return false;
+    return pushed_;
+  }
+
+  // Takes the first waiting event if it was queued before `cut` and is due at `frame` of a
+  // block of `frames` frames. An event's frame is its delta clamped into the block; an event
+  // placed before one already taken (out of order) is due at once.
+  bool TakeDue(int frame, int frames, TCut cut, TMidiEvent& event) {
+    std::lock_guard<TShortLock> lock(lock_);
+    if (!HeadBefore(cut) || FrameOf(events_[static_cast<std::size_t>(head_)], frames) > frame) return false;
     event = events_[static_cast<std::size_t>(head_)];
     head_ = (head_ + 1) % kCapacity;
     --count_;
     return true;
   }
 
-  // Where the run that starts at `frame` ends: the first waiting event's frame (always after
-  // `frame`), or the block's end when nothing waits.
-  int RunEnd(int frame, int frames) {
+  // Where the run that starts at `frame` ends: the frame of the first event queued before
+  // `cut` (always after `frame`), or the block's end when none waits.
+  int RunEnd(int frame, int frames, TCut cut) {
     std::lock_guard<TShortLock> lock(lock_);
-    if (count_ == 0) return frames;
+    if (!HeadBefore(cut)) return frames;
     return std::clamp(FrameOf(events_[static_cast<std::size_t>(head_)], frames), frame + 1, frames);
   }
 
@@ -65,10 +75,14 @@ class TMidiEventQueue {
     return std::clamp(event.DeltaFrames, 0, std::max(frames - 1, 0));
   }
 
+  // The first waiting event is number pushed_ - count_ of all ever queued.
+  bool HeadBefore(TCut cut) const { return count_ > 0 && pushed_ - static_cast<TCut>(count_) < cut; }
+
   TShortLock lock_;
   std::array<TMidiEvent, kCapacity> events_{};
   int head_ = 0;
   int count_ = 0;
+  TCut pushed_ = 0;  // events ever queued
 };
 
 }  // namespace vornkv

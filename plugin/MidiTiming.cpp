@@ -10,10 +10,11 @@ void TVSTSSModule::VSTModuleQueueMidi(const TMidiEvent& event) {
 }
 
 void TVSTSSModule::MixVoices(float* out, int frames) {
+  const TMidiEventQueue::TCut cut = timedMidi_.Cut();
   for (int start = 0; start < frames;) {
     TMidiEvent event;
-    while (timedMidi_.TakeDue(start, frames, event)) VSTModuleProcessMidi(event);
-    const int end = timedMidi_.RunEnd(start, frames);
+    while (timedMidi_.TakeDue(start, frames, cut, event)) VSTModuleProcessMidi(event);
+    const int end = timedMidi_.RunEnd(start, frames, cut);
     // Voice by voice over the run adds in the same order per sample as sample by sample.
     auto lock = VoiceList.Lock();
     for (int v = 0; v < VoiceList.Count(); ++v) VoiceList.Get(v)->ProcessAdding(out + start, end - start);

@@ -1,48 +1,39 @@
 // TProgramFileWorker: counters the audio thread raises, a thread that acts on them.
 #include "ProgramFileWorker.h"
 
-#include <chrono>
-
 #include "ProgramFiles.h"
 
 namespace vornkv {
-namespace {
-
-constexpr std::chrono::milliseconds kPollInterval{20};
-
-}  // namespace
 
 TProgramFileWorker::TProgramFileWorker(TVSTSSModule& module) : module_(module), thread_([this] { Run(); }) {}
 
 TProgramFileWorker::~TProgramFileWorker() { StopThread(); }
 
 void TProgramFileWorker::StopThread() {
-  {
-    std::lock_guard lock(wakeMutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
+  if (!stopping_.exchange(true)) wake_.Signal();
   if (thread_.joinable()) thread_.join();
   RunPending();
 }
 
+// Asleep until a request (or the stop) arrives: an idle instance costs no processor time.
 void TProgramFileWorker::Run() {
-  std::unique_lock lock(wakeMutex_);
-  while (!wake_.wait_for(lock, kPollInterval, [this] { return stopping_; })) {
-    lock.unlock();
+  for (;;) {
+    wake_.Wait();
+    if (stopping_.load()) return;
     RunPending();
-    lock.lock();
   }
 }
 
 void TProgramFileWorker::RequestSave(bool named) noexcept {
   (named ? namedSaves_ : numberedSaves_).fetch_add(1, std::memory_order_release);
+  wake_.Signal();
 }
 
 void TProgramFileWorker::RequestMerge(int a, int b) noexcept {
   const auto slots = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
   mergeSlots_.store(slots, std::memory_order_relaxed);
   mergePending_.store(true, std::memory_order_release);
+  wake_.Signal();
 }
 
 void TProgramFileWorker::RunPending() {

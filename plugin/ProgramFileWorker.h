@@ -4,10 +4,11 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+
+#include "WakeSignal.h"
 
 namespace vornkv {
 
@@ -25,7 +26,7 @@ class TProgramFileWorker {
   void RequestMerge(int a, int b) noexcept;  // a later request replaces one not yet done
 
   // ---- any other thread ----
-  // Does the pending saves and merge; the worker thread calls it every few milliseconds.
+  // Does the pending saves and merge; the worker thread calls it when a request arrives.
   void RunPending();
   // Does what is pending and ends the thread (tests then call RunPending themselves).
   void StopThread();
@@ -39,9 +40,8 @@ class TProgramFileWorker {
   std::atomic<bool> mergePending_{false};
   std::atomic<std::uint64_t> mergeSlots_{0};  // a in the high half, b in the low half
   std::mutex runMutex_;  // one runner at a time
-  std::mutex wakeMutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
+  TWakeSignal wake_;
+  std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
 

@@ -62,7 +62,7 @@ void TVSTSSModule::LoadPrograms() {
     std::vector<std::string> lines;
     if (builtIn) {
       lines = SplitProgramLines(builtIns[entry].Text);
-    } else if (const auto bytes = files.ReadFile(*path)) {
+    } else if (const auto bytes = files.ReadFile(*path, kLargestProgramFile)) {
       lines = DecodeProgramFile(*bytes);
     }
     if (!IsProgramLineCount(lines.size())) continue;
@@ -76,7 +76,7 @@ void TVSTSSModule::LoadPrograms() {
     }
     ProgramNames.push_back(ProgramName(slot));
     MapProgramLines(lines, [&](int target, const std::string& line) {
-      StoreProgramValue(slot, target, resolver.Resolve(line));
+      StoreProgramValue(slot, target, HeldToRange(target, resolver.Resolve(line)));
     });
     ++loaded;
     platform_.ProcessMessages();

@@ -27,7 +27,7 @@ std::vector<std::string> ProgramSourceLines(TVSTSSModule& module, int slot) {
   const auto written = files.LastWriteTime(path);
   const auto marker = files.LocalToFileTime(kFileMarkerTime);
   if (!written || !marker || *written != *marker) return {};
-  const auto bytes = files.ReadFile(path);
+  const auto bytes = files.ReadFile(path, kLargestProgramFile);
   return bytes ? DecodeProgramFile(*bytes) : std::vector<std::string>{};
 }
 
@@ -66,10 +66,14 @@ void MergeProgramSlots(TVSTSSModule& module, int a, int b) {
   const int target = module.ProgramCount() - 1;
   for (int i = 0; i < module.ParameterCount(); ++i) module.StoreProgramValue(target, i, 0.0f);
   const TProgramValueResolver resolver(module.Files(), module.WaveFormNames, module.SampleFolders);
-  for (std::size_t j = 0; j < merged.size(); ++j)
-    module.StoreProgramValue(target, static_cast<int>(j), resolver.Resolve(merged[j]));
-  for (std::size_t g = 0; g < kGlobals; ++g)
-    module.StoreProgramValue(target, kProgramGlobalTarget + static_cast<int>(g), DecimalOrZero(globals[g]));
+  for (std::size_t j = 0; j < merged.size(); ++j) {
+    const int index = static_cast<int>(j);
+    module.StoreProgramValue(target, index, module.HeldToRange(index, resolver.Resolve(merged[j])));
+  }
+  for (std::size_t g = 0; g < kGlobals; ++g) {
+    const int index = kProgramGlobalTarget + static_cast<int>(g);
+    module.StoreProgramValue(target, index, module.HeldToRange(index, DecimalOrZero(globals[g])));
+  }
   module.SetCurrentProgram(target);
   module.PlayCue(TCue::Good1);
 }

@@ -74,8 +74,8 @@ void TVSTSSModule::VSTModuleOpen() {
   ListUserSamples();
   if (!tempFileValid) RememberUserFolder();
   LoadUserSamples();
+  SetParameterRanges();  // before the programs: their values are held to these ranges
   LoadPrograms();
-  SetParameterRanges();
   TakeStartUpValues();
 }
 
@@ -114,7 +114,7 @@ bool TVSTSSModule::ChooseUserFolder() {
     const auto written = files.LastWriteTime(TempFile);
     const auto marker = files.LocalToFileTime(kFileMarkerTime);
     if (written && marker && *written == *marker) {
-      if (const auto bytes = files.ReadFile(TempFile)) {
+      if (const auto bytes = files.ReadFile(TempFile, kLargestSettingsFile)) {
         const std::string line = FirstLine(*bytes);
         if (!line.empty() && files.FolderExists(line)) UserFolder = line;
       }

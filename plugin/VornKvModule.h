@@ -60,6 +60,10 @@ class TVSTSSModule : public TVSTModule {
   std::string GetChunk(bool currentProgramOnly) override;
   bool SetChunk(bool currentProgramOnly, const char* data, std::size_t size) override;
   void RestoreStartUpSound(const std::vector<int>& edits);
+  // A value read from a project or a program file, held to the range a host can send (a
+  // damaged file must not reach settings that take seconds per block or blow up the level).
+  float HeldToRange(int index, float value) const;
+  void HoldToRanges(std::vector<float>& values) const;
 
   // A parameter's value as the sound holds it now, in its own units (LiveValues.cpp).
   double LiveParameterValue(int index) const;
@@ -272,7 +276,8 @@ class TVSTSSModule : public TVSTModule {
   void RememberUserFolder();          // step 9
   void LoadUserSamples();             // step 10
   void LoadPrograms();                // step 11
-  // Last: each parameter's range in its own units and its steps, for the host's 0..1.
+  // Before the programs: each parameter's range in its own units and its steps, for the
+  // host's 0..1 (and for the values a program file or a chunk brings).
   void SetParameterRanges();
 
  private:

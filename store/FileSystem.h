@@ -19,6 +19,12 @@ struct TLocalDateTime {
   int Minute = 0;
 };
 
+// The most a whole-file read takes: the largest wave file the sample reader accepts (its
+// image is addressed with 32-bit signed offsets). Readers of smaller formats ask for less.
+inline constexpr std::uint64_t kLargestFileRead = 0x7FFFFFFF;
+// A small settings text (a remembered folder, the desktop's folder names).
+inline constexpr std::uint64_t kLargestSettingsFile = 1 << 16;
+
 struct TFolderEntry {
   std::string Name;       // the entry's name, without its folder
   bool IsFolder = false;  // a folder (or a link to one)
@@ -42,8 +48,10 @@ class TFileSystem {
   virtual bool CreateFolders(const std::string& path) = 0;
   virtual bool DeleteFile(const std::string& path) = 0;
 
-  // Whole-file reads and writes of raw bytes. WriteFile replaces the file.
-  virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+  // Whole-file reads and writes of raw bytes. WriteFile replaces the file. A read takes only
+  // a regular file (after following links) of at most `maxBytes`: a FIFO, a device or an
+  // endless file reads as unreadable rather than stopping the caller or filling memory.
+  virtual std::optional<std::string> ReadFile(const std::string& path, std::uint64_t maxBytes = kLargestFileRead) = 0;
   virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
   // Creates a new empty file; fails when the file cannot be created.
   virtual bool CreateEmptyFile(const std::string& path) = 0;

@@ -17,6 +17,8 @@ inline constexpr int kProgramBlockLines = 100;
 inline constexpr int kProgramGlobalLines = 54;
 inline constexpr int kProgramMaxBlocks = 8;
 inline constexpr int kProgramGlobalTarget = 800;  // the parameter index of the first global line
+// Far beyond the 863 lines of the largest program, each a number or a sample's name.
+inline constexpr std::uint64_t kLargestProgramFile = 1 << 20;
 
 // CR LF, a lone CR and a lone LF each end a line; a break at the very end opens no line.
 std::vector<std::string> SplitProgramLines(std::string_view text);

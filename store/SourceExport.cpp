@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "FileNames.h"
+#include "ProgramText.h"
 #include "VornFunc.h"
 #include "WavImage.h"
 #include "Windows1252.h"
@@ -80,7 +81,7 @@ TExportResult WriteProgramSourceTable(TFileSystem& files, const std::string& pro
     if (!IsPlainFileName(name + ".pgm")) continue;
     const std::string path = JoinPath(files, programFolder, name + ".pgm");
     if (!files.FileExists(path)) continue;
-    const auto program = files.ReadFile(path);
+    const auto program = files.ReadFile(path, kLargestProgramFile);
     if (program) text += ProgramSourceBlock(name, *program);
   }
   return WriteTable(files, JoinPath(files, programFolder, "Pgm.txt"), text);

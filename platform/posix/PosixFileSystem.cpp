@@ -72,16 +72,35 @@ bool TPosixFileSystem::DeleteFile(const std::string& path) {
   return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
-std::optional<std::string> TPosixFileSystem::ReadFile(const std::string& path) {
-  if (!FileExists(path)) return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
+std::optional<std::string> TPosixFileSystem::ReadFile(const std::string& path, std::uint64_t maxBytes) {
+  if (path.empty()) return std::nullopt;
+  // Opened without waiting (a FIFO's open would wait for a writer) and read only when it is
+  // a regular file: a device such as /dev/zero never ends.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  bool failed = false;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      failed = got < 0;
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > maxBytes) {  // it grew while being read
+      failed = true;
+      break;
+    }
+  }
+  ::close(fd);
   if (failed) return std::nullopt;
   return bytes;
 }

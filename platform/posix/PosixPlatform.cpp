@@ -1,6 +1,8 @@
 // Linux side of the platform interface.
 #include "PosixPlatform.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -14,7 +16,7 @@ namespace {
 std::string DocumentsFromUserDirs(TFileSystem& files, const std::string& home) {
   const auto configHome = files.GetEnvironment("XDG_CONFIG_HOME");
   const std::string config = configHome && !configHome->empty() ? *configHome : home + "/.config";
-  const auto text = files.ReadFile(config + "/user-dirs.dirs");
+  const auto text = files.ReadFile(config + "/user-dirs.dirs", kLargestSettingsFile);
   if (!text) return {};
   const std::string key = "XDG_DOCUMENTS_DIR=\"";
   for (std::string::size_type start = 0; start < text->size();) {
@@ -44,9 +46,28 @@ std::string TPosixPlatform::DocumentsFolder() {
   return files_.FolderExists(documents) ? documents : *home;
 }
 
+// The folder of the file that remembers the user folder: TMPDIR where the user set one,
+// otherwise a folder of ours in the user's configuration folder, never the /tmp every user
+// shares (another user would read, or plant, the folder this user's programs come from).
 std::string TPosixPlatform::TempSetting() {
   const auto tmpdir = files_.GetEnvironment("TMPDIR");
-  return tmpdir && !tmpdir->empty() ? *tmpdir : std::string("/tmp");
+  if (tmpdir && !tmpdir->empty()) return *tmpdir;
+  const auto configHome = files_.GetEnvironment("XDG_CONFIG_HOME");
+  const auto home = files_.GetEnvironment("HOME");
+  std::string config;
+  if (configHome && files_.IsAbsolute(*configHome)) {
+    config = *configHome + "/vorn_kvst";
+  } else if (home && files_.IsAbsolute(*home)) {
+    config = *home + "/.config/vorn_kvst";
+  } else {
+    return {};  // nowhere of the user's own: nothing is remembered
+  }
+  // Missing folders are made readable by the user alone.
+  for (std::string::size_type slash = config.find('/', 1);; slash = config.find('/', slash + 1)) {
+    ::mkdir(config.substr(0, slash).c_str(), 0700);
+    if (slash == std::string::npos) break;
+  }
+  return files_.FolderExists(config) ? config : std::string();
 }
 
 void TPosixPlatform::PlayCue(TCue cue, TCueMode mode) {

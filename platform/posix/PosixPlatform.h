@@ -1,4 +1,4 @@
-// TPlatform for Linux hosts: XDG documents folder, TMPDIR, cues through ALSA where a device
+// TPlatform for Linux hosts: XDG documents and configuration folders, TMPDIR, cues through ALSA where a device
 // exists. There is no dialog: questions take their default answer, messages go to stderr.
 #pragma once
 

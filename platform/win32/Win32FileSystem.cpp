@@ -132,12 +132,15 @@ bool TWin32FileSystem::DeleteFile(const std::string& path) {
   return !path.empty() && DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
 }
 
-std::optional<std::string> TWin32FileSystem::ReadFile(const std::string& path) {
+std::optional<std::string> TWin32FileSystem::ReadFile(const std::string& path, std::uint64_t maxBytes) {
   THandle file(OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL));
   if (!file.IsValid()) return std::nullopt;
+  // Only a file on a disk: a pipe or a device never ends.
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return std::nullopt;
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return std::nullopt;
+  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 || static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
+    return std::nullopt;
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   char buffer[65536];
@@ -146,6 +149,7 @@ std::optional<std::string> TWin32FileSystem::ReadFile(const std::string& path) {
     if (!::ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
     if (got == 0) break;
     bytes.append(buffer, got);
+    if (bytes.size() > maxBytes) return std::nullopt;  // it grew while being read
   }
   return bytes;
 }

@@ -17,7 +17,7 @@ class TWin32FileSystem final : public TFileSystem {
   std::vector<TFolderEntry> ListFolder(const std::string& folder) override;
   bool CreateFolders(const std::string& path) override;
   bool DeleteFile(const std::string& path) override;
-  std::optional<std::string> ReadFile(const std::string& path) override;
+  std::optional<std::string> ReadFile(const std::string& path, std::uint64_t maxBytes = kLargestFileRead) override;
   bool WriteFile(const std::string& path, const std::string& bytes) override;
   bool CreateEmptyFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;

@@ -42,17 +42,22 @@ class TSteadyContext final : public TVoiceContext {
   std::vector<TWaveForm> waves_;
 };
 
-// A started voice of one oscillator of `type` at 440 Hz.
+// A started voice of one oscillator of `type` at 440 Hz (or another note).
 struct TSteadyVoice {
   TSteadyContext Context;
   TVornKvVoice Voice;
-  explicit TSteadyVoice(std::uint8_t type) : Context(type) { Start(); }
-  explicit TSteadyVoice(const TOscilatorSettings& settings) : Context(settings) { Start(); }
-  void Start() {
+  explicit TSteadyVoice(std::uint8_t type, int note = 69, float frequency = 440.0f) : Context(type) {
+    Start(note, frequency);
+  }
+  explicit TSteadyVoice(const TOscilatorSettings& settings, int note = 69, float frequency = 440.0f)
+      : Context(settings) {
+    Start(note, frequency);
+  }
+  void Start(int note, float frequency) {
     Voice.Create(Context);
-    Voice.NoteNumber = 69;
+    Voice.NoteNumber = note;
     Voice.VelocityByte = 100;
-    Voice.NoteOn(440.0f, 100 * 0.0078125f);
+    Voice.NoteOn(frequency, 100 * 0.0078125f);
   }
   TOscilator& Oscilator() { return Voice.Oscilator(0); }
 };

@@ -35,8 +35,8 @@ void OscilatorAlone(benchmark::State& state, const Setting& setting) {
 
 // The same through the voice in 512-frame blocks, as the module renders it: the run form.
 template <class Setting>
-void OscilatorInRuns(benchmark::State& state, const Setting& setting) {
-  TSteadyVoice voice(setting);
+void OscilatorInRuns(benchmark::State& state, const Setting& setting, int note = 69, float frequency = 440.0f) {
+  TSteadyVoice voice(setting, note, frequency);
   std::vector<float> block(kBlock);
   for (auto _ : state) {
     voice.Voice.ProcessAdding(block.data(), kBlock);
@@ -118,6 +118,16 @@ struct TRegistration {
                                    [settings](benchmark::State& state) { OscilatorAlone(state, settings); });
       benchmark::RegisterBenchmark((std::string("OscilatorInRuns/") + named.Name).c_str(),
                                    [settings](benchmark::State& state) { OscilatorInRuns(state, settings); });
+    }
+    // The fastest table read the settings allow (the top note, Interval 50, Phase-inverted
+    // "7": about 7,600 positions a sample of the 401-value cycle), beside a Saw 1 set alike.
+    for (const std::uint8_t type : {kTypeSample, kTypeSaw1}) {
+      TOscilatorSettings fastest;
+      fastest.Type = type;
+      fastest.Interval = 50.0f;
+      fastest.PhaseInverted = 8.0f;  // the list's "7"
+      benchmark::RegisterBenchmark(type == kTypeSample ? "OscilatorInRuns/SampleFastestRead" : "OscilatorInRuns/Saw1FastestRead",
+                                   [fastest](benchmark::State& state) { OscilatorInRuns(state, fastest, 108, 4186.009f); });
     }
     benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators", WholePlugin)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SinesChordStart/C2E2G2C3E3G3C4E4", [](benchmark::State& state) {

@@ -2,8 +2,13 @@
 // controllers 7 and 126, program change and monophonic mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
+#include "MidiEventQueue.h"
 #include "OpenedModule.h"
 #include "NoteFrequencies.h"
 
@@ -168,6 +173,52 @@ TEST(VoiceList, KeepsOrderAndReturnsRemovedVoicesToThePool) {
   int free = 0;
   while (list.TakeFreeVoice() != nullptr) ++free;
   EXPECT_EQ(free, kVoicePoolSize - 1) << "one voice is still taken";
+}
+
+// A host's other thread queueing events back to back while audio calls take them: each call
+// takes only events queued before it began, so it ends however fast they come; every event
+// is handled once, in order (one displaced from a full queue goes back to its sender).
+TEST(MidiEventQueue, ACallTakesOnlyWhatWasQueuedBeforeItBeganAndLosesNothing) {
+  constexpr int kEvents = 300000;
+  constexpr int kFrames = 64;
+  const auto numbered = [](int n) {
+    return TMidiEvent{static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n),
+                      (n * 7) % 80 - 8};
+  };
+  const auto number = [](const TMidiEvent& e) { return (e.Status << 16) | (e.Data1 << 8) | e.Data2; };
+  TMidiEventQueue queue;
+  std::vector<int> displaced;
+  std::atomic<bool> sending{true};
+  std::thread sender([&] {
+    TMidiEvent out;
+    for (int n = 0; n < kEvents; ++n)
+      if (queue.Push(numbered(n), out)) displaced.push_back(number(out));
+    sending = false;
+  });
+  std::vector<int> taken;
+  taken.reserve(kEvents);
+  int calls = 0, callsEndedBeforeTheLastEvent = 0;
+  while (sending.load() || !queue.Empty()) {
+    const TMidiEventQueue::TCut cut = queue.Cut();
+    ++calls;
+    for (int frame = 0; frame < kFrames;) {
+      TMidiEvent event;
+      while (queue.TakeDue(frame, kFrames, cut, event)) {
+        ASSERT_LT(static_cast<TMidiEventQueue::TCut>(number(event)), cut) << "queued after the call began";
+        taken.push_back(number(event));
+      }
+      frame = queue.RunEnd(frame, kFrames, cut);
+    }
+    if (sending.load()) ++callsEndedBeforeTheLastEvent;
+  }
+  sender.join();
+  EXPECT_GT(callsEndedBeforeTheLastEvent, 1) << "calls end while events keep coming";
+  std::vector<int> all = taken;
+  all.insert(all.end(), displaced.begin(), displaced.end());
+  std::sort(all.begin(), all.end());
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kEvents)) << calls << " calls, " << displaced.size() << " displaced";
+  for (int n = 0; n < kEvents; ++n) ASSERT_EQ(all[static_cast<std::size_t>(n)], n);
+  EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Sending MIDI to a plug-in instance through the binary interface, and rendering blocks.
 #pragma once
 
+#include <time.h>
+
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -38,6 +40,25 @@ class TMidiList {
 
 inline void SendMidi(render::TPluginInstance& plugin, std::initializer_list<std::array<int, 3>> messages) {
   TMidiList(messages).Send(plugin);
+}
+
+// How many times slower than real time the plug-in may render in this build: the
+// sanitizers slow the per-sample path many times over.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr double kBuildSlowdown = 10.0;
+#else
+inline constexpr double kBuildSlowdown = 1.0;
+#endif
+
+// The seconds of processor time a block may take: the sound it holds (in this build).
+inline double BlockBudget(int frames, double rate = 44100.0) { return kBuildSlowdown * frames / rate; }
+
+// Processor time of the calling thread, in seconds: what an audio call costs, whatever
+// else keeps the machine busy.
+inline double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // Two output channels of one block.

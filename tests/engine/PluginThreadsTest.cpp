@@ -2,9 +2,16 @@
 // under ThreadSanitizer, the voice list's serialisation must show no data race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "BinaryTestSupport.h"
 #include "PluginEvents.h"
@@ -48,6 +55,76 @@ TEST(PluginThreads, NotesFromOneThreadWhileAnotherRenders) {
   EXPECT_GT(peak, 0.0f);
   // No runaway: at most 40 voices of one saw at level 0.9, output level at most 1.
   EXPECT_LT(peak, 40 * 0.9f);
+}
+
+// A host's other thread sending event lists back to back (for two seconds at most) while
+// the audio thread renders: every audio call returns within its block's real-time budget,
+// measured in the audio thread's own processor time so a busy machine does not count.
+TEST(PluginThreads, EventsSentWhileACallRunsWaitForTheNextCall) {
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  std::vector<TMidiList> lists;
+  for (int i = 0; i < 8; ++i) {
+    lists.push_back(TMidiList{{0x90, 48 + 5 * i, 100}, {0xE0, 0, 64 + i}});
+    lists.push_back(TMidiList{{0x80, 48 + 5 * i, 0}, {0xB0, 7, 100 + i}});
+  }
+  std::atomic<bool> done{false};
+  std::atomic<long> sent{0};
+  std::thread sender([&] {
+    const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done.load() && std::chrono::steady_clock::now() < stop)
+      for (auto& list : lists) {
+        list.Send(*plugin);
+        sent.fetch_add(1);
+      }
+  });
+  constexpr int kFrames = 512;
+  const double budget = BlockBudget(kFrames);
+  double slowest = 0.0;
+  TBlock block(kFrames);
+  int blocks = 0;
+  for (; blocks < 100 || sent.load() < 1000; ++blocks) {
+    const double start = ThreadSeconds();
+    block.Render(*plugin);
+    slowest = std::max(slowest, ThreadSeconds() - start);
+    if (blocks > 5000) break;
+  }
+  done = true;
+  sender.join();
+  for (int i = 0; i < 4; ++i) block.Render(*plugin);
+  EXPECT_GE(sent.load(), 1000);
+  EXPECT_LT(slowest, budget) << blocks << " blocks, " << sent.load() << " lists sent";
+}
+
+// Each thread of this process and how often it has gone to sleep of its own accord (every
+// wake-up from a wait ends in one more).
+std::map<std::string, long> VoluntarySwitches() {
+  std::map<std::string, long> threads;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) threads[task.path().filename().string()] = std::stol(line.substr(24));
+  }
+  return threads;
+}
+
+// An open instance the host never calls: its own threads sleep until there is work.
+TEST(PluginThreads, AnIdleInstanceDoesNotWakeUp) {
+  const auto before = VoluntarySwitches();
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // its threads settle (the open's cues end)
+  auto start = VoluntarySwitches();
+  for (auto it = start.begin(); it != start.end();) it = before.count(it->first) != 0 ? start.erase(it) : std::next(it);
+  ASSERT_FALSE(start.empty()) << "the instance runs threads of its own";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto end = VoluntarySwitches();
+  long wakeUps = 0;
+  for (const auto& [thread, switches] : start) {
+    const auto it = end.find(thread);
+    if (it != end.end()) wakeUps += it->second - switches;
+  }
+  EXPECT_LE(wakeUps, 2) << "wake-ups of " << start.size() << " threads in one idle second";
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 // split and the beep on values beyond full scale.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineFixtures.h"
 #include "SampleOscilator.h"
@@ -68,6 +73,38 @@ struct TCase {
   int Samples;
 };
 
+// Reads `c.Samples` values of the note and of the reference side by side.
+void ExpectReadsAsTheReference(const TCase& c) {
+  SCOPED_TRACE(c.Name);
+  TSampleNote note(c.Settings, c.Note, c.Frequency);
+  TSampleOscilator& o = *note.Oscilator;
+  const auto waves = Waves();
+  TReferenceSample reference;
+  reference.Table = waves[static_cast<std::size_t>(c.Settings.SampleFileIndex)];
+  if (c.Settings.SampleLoopWave > 0) reference.LoopWave = waves[static_cast<std::size_t>(c.Settings.SampleLoopWave - 1)];
+  if (c.Settings.ForceCycleFixed > 0) reference.ForceWave = waves[static_cast<std::size_t>(c.Settings.ForceCycleFixed - 1)];
+  reference.LoopStart = c.Settings.SampleLoopStart;
+  reference.Reverse = c.Settings.ReverseSample;
+  reference.RealSound = c.Settings.RealSound;
+  reference.ForceCycle = c.Settings.ForceCycle;
+  reference.Delay = o.Settings.Delay;
+  reference.RealSoundLength = o.RealSoundCycleLength;
+  reference.Rate = o.SampleRate;
+  reference.Frequency = o.CurrentFrequency;
+  reference.Prepare();
+  ASSERT_EQ(o.Table.Length, static_cast<std::int32_t>(reference.Table.size()));
+  ASSERT_EQ(o.ReadIncrement, reference.Increment);
+  ASSERT_EQ(o.ReadIndex, reference.Index);
+  for (int i = 0; i < c.Samples; ++i) {
+    float x = 0.0f;
+    o.ReadTable(x);
+    ASSERT_EQ(x, reference.Read()) << "sample " << i;
+    ASSERT_EQ(o.Table.Length, static_cast<std::int32_t>(reference.Table.size())) << "sample " << i;
+    ASSERT_EQ(o.ReadIndex, reference.Index) << "sample " << i;
+  }
+  EXPECT_EQ(note.Context.SampleBeeps, 0);
+}
+
 TEST(SampleOscilator, ReadsEveryTableAsTheReferenceWithTableCopiesDoes) {
   const auto with = [](TWave wave, auto change) {
     TOscilatorSettings s = SampleSettings(wave);
@@ -92,34 +129,99 @@ TEST(SampleOscilator, ReadsEveryTableAsTheReferenceWithTableCopiesDoes) {
       {"start offset 50 % into the recording", with(kRecording, [](auto& s) { s.Delay = 150; s.SampleLoopStart = 20000; }), 45, 110.0f, 40000},
       {"start offset on a cycle", with(kCycle400, [](auto& s) { s.Delay = 125; }), 69, 440.0f, 2000},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TSampleNote note(c.Settings, c.Note, c.Frequency);
-    TSampleOscilator& o = *note.Oscilator;
-    const auto waves = Waves();
-    TReferenceSample reference;
-    reference.Table = waves[static_cast<std::size_t>(c.Settings.SampleFileIndex)];
-    if (c.Settings.SampleLoopWave > 0) reference.LoopWave = waves[static_cast<std::size_t>(c.Settings.SampleLoopWave - 1)];
-    if (c.Settings.ForceCycleFixed > 0) reference.ForceWave = waves[static_cast<std::size_t>(c.Settings.ForceCycleFixed - 1)];
-    reference.LoopStart = c.Settings.SampleLoopStart;
-    reference.Reverse = c.Settings.ReverseSample;
-    reference.RealSound = c.Settings.RealSound;
-    reference.ForceCycle = c.Settings.ForceCycle;
-    reference.Delay = o.Settings.Delay;
-    reference.RealSoundLength = o.RealSoundCycleLength;
-    reference.Rate = o.SampleRate;
-    reference.Frequency = o.CurrentFrequency;
-    reference.Prepare();
-    ASSERT_EQ(o.Table.Length, static_cast<std::int32_t>(reference.Table.size()));
-    ASSERT_EQ(o.ReadIncrement, reference.Increment);
-    ASSERT_EQ(o.ReadIndex, reference.Index);
-    for (int i = 0; i < c.Samples; ++i) {
-      float x = 0.0f;
-      o.ReadTable(x);
-      ASSERT_EQ(x, reference.Read()) << "sample " << i;
-      ASSERT_EQ(o.Table.Length, static_cast<std::int32_t>(reference.Table.size())) << "sample " << i;
-    }
-    EXPECT_EQ(note.Context.SampleBeeps, 0);
+  for (const TCase& c : cases) ExpectReadsAsTheReference(c);
+}
+
+// Far above one position a sample (up to tens of thousands: the top note, Interval 50 and
+// Phase-inverted 7 at a low sample rate) the reader passes over the positions whose values
+// never reach its window at once; what it plays stays the reference's, value for value.
+TEST(SampleOscilator, ReadsAsTheReferenceAtReadRatesFarAboveOnePositionASample) {
+  const auto with = [](TWave wave, auto change) {
+    TOscilatorSettings s = SampleSettings(wave);
+    change(s);
+    return s;
+  };
+  const auto none = [](TOscilatorSettings&) {};
+  constexpr float kFast = 837200.0f;  // note 108 × 25 (Interval 50) × 8 (Phase-inverted "7")
+  constexpr float kFastest = 5.0e6f;  // a long loop passed several times a sample
+  const std::vector<TCase> cases = {
+      {"cycle of 600", SampleSettings(kCycle600), 108, kFast, 1500},
+      {"reversed cycle at 4.6 values a sample", with(kCycle600, [](auto& s) { s.ReverseSample = 1; }), 108, 340.0f, 3000},
+      {"real sound", with(kCycle400, [](auto& s) { s.RealSound = 1; }), 108, kFast, 1500},
+      {"force cycle 99", with(kCycle100, [](auto& s) { s.ForceCycle = 99; }), 108, kFast, 1500},
+      {"recording looping from 30000", with(kRecording, [](auto& s) { s.SampleLoopStart = 30000; }), 108, kFastest, 300},
+      {"reverse 2 passes", with(kRecording, [](auto& s) { s.SampleLoopStart = 30000; s.ReverseSample = 2; }), 108, kFastest, 300},
+      {"reverse 2 passes of 2000 values", with(kRecording, [](auto& s) { s.SampleLoopStart = 42100; s.ReverseSample = 2; }), 108, kFast, 600},
+      {"loop part of 1100 as a cycle", with(kRecording, [](auto& s) { s.SampleLoopStart = 43000; }), 108, kFastest, 300},
+      {"recording without loop", with(kRecording, none), 108, kFast, 1500},
+      {"loop wave after the recording", with(kRecording, [](auto& s) { s.SampleLoopWave = kLoopWave400 + 1; s.SampleLoopStart = 5; }), 108, kFast, 1500},
+      {"start offset on a cycle", with(kCycle400, [](auto& s) { s.Delay = 125; }), 108, kFast, 1500},
+  };
+  for (const TCase& c : cases) ExpectReadsAsTheReference(c);
+}
+
+// A few computed oscillators; the sanitizers slow some paths more than others.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kFewComputed = 8.0;
+#else
+constexpr double kFewComputed = 4.0;
+#endif
+
+// Processor seconds of the calling thread: what a render costs, whatever else keeps the
+// machine busy.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Seconds for a voice of one oscillator at note 108 to render 100 blocks of 512 frames,
+// the best of nine tries (the least disturbed by anything else on the machine).
+double BestRenderTime(const TOscilatorSettings& settings) {
+  double best = 1e9;
+  for (int attempt = 0; attempt < 9; ++attempt) {
+    TFakeVoiceContext context;
+    context.Waves = Waves();
+    context.Settings[0] = settings;
+    TVornKvVoice voice;
+    voice.Create(context);
+    voice.NoteNumber = 108;
+    voice.VelocityByte = 100;
+    voice.NoteOn(4186.009f, 100.0f / 128);
+    std::vector<float> block(512);
+    const double start = ThreadSeconds();
+    for (int b = 0; b < 100; ++b) voice.ProcessAdding(block.data(), 512);
+    best = std::min(best, ThreadSeconds() - start);
+  }
+  return best;
+}
+
+// The fastest reads the settings allow (Interval 50, Phase-inverted "7" at the top note: tens
+// of thousands of positions a sample) cost a few computed oscillators, measured side by
+// side with a Saw 1 on the same note.
+TEST(SampleOscilator, TheFastestReadsCostAFewComputedOscilators) {
+  const auto fastest = [](TWave wave, float loopStart, float reverse) {
+    TOscilatorSettings s = SampleSettings(wave);
+    s.Interval = 50.0f;
+    s.PhaseInverted = 8.0f;  // the list's "7"
+    s.SampleLoopStart = loopStart;
+    s.ReverseSample = reverse;
+    return s;
+  };
+  TOscilatorSettings saw = SettingsOf(kTypeSaw1);
+  saw.Interval = 50.0f;
+  saw.PhaseInverted = 8.0f;
+  const double computed = BestRenderTime(saw);
+  const std::pair<const char*, TOscilatorSettings> cases[] = {
+      {"cycle of 600", fastest(kCycle600, 0, 0)},
+      {"recording looping from 30000", fastest(kRecording, 30000, 0)},
+      {"reverse 2 passes", fastest(kRecording, 30000, 2)},
+      {"recording without loop", fastest(kRecording, 0, 0)},
+  };
+  for (const auto& [name, settings] : cases) {
+    const double sample = BestRenderTime(settings);
+    EXPECT_LT(sample, kFewComputed * computed) << name << ": " << sample * 1e9 / 51200 << " ns a frame against "
+                                      << computed * 1e9 / 51200 << " ns for Saw 1";
   }
 }
 

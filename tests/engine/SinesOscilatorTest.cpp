@@ -172,6 +172,36 @@ TEST(SinesOscilator, PlaysItsCycleAtTheNotesPitch) {
   EXPECT_NEAR(crossings, 440, 2);
 }
 
+// Far above one position a sample (Phase-inverted multiplies the pitch of a cycle made for
+// the note) the reader passes over the positions it would only step across at once, and
+// plays what stepping one by one plays.
+TEST(SinesOscilator, FastReadsPlayWhatSteppingOneByOnePlays) {
+  TStartedOscilator started(SinesSettings(11006), 69, 440.0f);
+  auto& o = static_cast<TSinesOscilator&>(*started.Oscilator);
+  ASSERT_EQ(o.HarmonicsLength, 100);
+  for (const double increment : {4.3, 5.0, 737.37, 12345.678}) {
+    SCOPED_TRACE(increment);
+    o.ReadIncrement = increment;
+    float window[4] = {o.Window[0], o.Window[1], o.Window[2], o.Window[3]};
+    double phase = o.ReadPhase;
+    std::int32_t index = o.ReadIndex;
+    for (int i = 0; i < 2000; ++i) {
+      const float expected = dsp::CatmullRom(window[0], window[1], window[2], window[3], static_cast<float>(phase));
+      for (phase += increment; phase >= 1.0; phase -= 1.0) {
+        if (++index >= o.HarmonicsLength) index = 0;
+        window[0] = window[1];
+        window[1] = window[2];
+        window[2] = window[3];
+        window[3] = o.Harmonics()[index];
+      }
+      float x = 0.0f;
+      o.ReadTable(x);
+      ASSERT_EQ(x, expected) << "sample " << i;
+      ASSERT_EQ(o.ReadIndex, index) << "sample " << i;
+    }
+  }
+}
+
 TEST(SinesOscilator, ForceCycleAndStartOffsetActOnTheCycle) {
   TOscilatorSettings s = SinesSettings(13);
   s.ForceCycle = 4;

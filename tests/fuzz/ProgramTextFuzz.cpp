@@ -24,7 +24,7 @@ class TNoFiles final : public vornkv::TFileSystem {
   std::vector<vornkv::TFolderEntry> ListFolder(const std::string&) override { return {}; }
   bool CreateFolders(const std::string&) override { return false; }
   bool DeleteFile(const std::string&) override { return false; }
-  std::optional<std::string> ReadFile(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ReadFile(const std::string&, std::uint64_t) override { return std::nullopt; }
   bool WriteFile(const std::string&, const std::string&) override { return false; }
   bool CreateEmptyFile(const std::string&) override { return false; }
   bool RenameFile(const std::string&, const std::string&) override { return false; }

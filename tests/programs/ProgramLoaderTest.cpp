@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixtures.h"
+#include "ProgramValues.h"
 
 namespace vornkv {
 namespace {
@@ -78,13 +79,31 @@ TEST_F(ProgramLoader, ValueLinesResolveAgainstTheWaveforms) {
   lines[36] = "Nothing like it";
   lines[9] = "-0.5";
   lines[10] = "-32768";
+  lines[22] = "1e6";
+  lines[1] = "-250";  // every oscillator's attack: the amount is held, the sign kept
   WriteProgram("Sample.pgm", ProgramLines(1, lines));
   auto& m = Open();
   EXPECT_EQ(m.ProgramValue(0, 99), 172.0f);
   EXPECT_EQ(m.ProgramValue(0, 33), 249.0f);
   EXPECT_EQ(m.ProgramValue(0, 36), 0.0f);
   EXPECT_EQ(m.ProgramValue(0, 9), -0.5f);
-  EXPECT_EQ(m.ProgramValue(0, 10), -32768.0f);
+  // Values beyond a list's range are held to it, as a host's are.
+  EXPECT_EQ(m.ProgramValue(0, 10), 0.0f);
+  EXPECT_EQ(m.ProgramValue(0, 22), 8.0f);
+  EXPECT_EQ(m.ProgramValue(0, 1), -100.0f);
+}
+
+// The built-in programs lie within the host's ranges: holding a program's values to them
+// never changes a built-in sound.
+TEST_F(ProgramLoader, EveryBuiltInValueLiesWithinItsRange) {
+  auto& m = Open();
+  const TProgramValueResolver resolver(Platform.Files(), m.WaveFormNames, m.SampleFolders);
+  for (const auto& program : InternalPrograms()) {
+    MapProgramLines(SplitProgramLines(program.Text), [&](int target, const std::string& line) {
+      const float value = resolver.Resolve(line);
+      EXPECT_EQ(m.HeldToRange(target, value), value) << program.Name << ", parameter " << target;
+    });
+  }
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ struct TRandomProgram {
 };
 
 TRandomProgram SetRandomProgram(TVSTSSModule& m, std::mt19937& random) {
+  // Values within the parameter's list range, as a host or the editor sets them: a file
+  // that holds more is held to the range when it loads.
+  const auto set = [&m](int index, float value) {
+    const TParameterProperties& p = m.ParameterProperties(index);
+    m.SetParameter(index, value == 0.0f ? value : std::clamp(value, p.Min, p.Max));
+  };
   TRandomProgram program;
   for (int k = 0; k < kOscilatorCount; ++k) {
     const bool on = std::bernoulli_distribution(0.5)(random) || (k == kOscilatorCount - 1 && program.On.empty());
@@ -58,19 +64,19 @@ TRandomProgram SetRandomProgram(TVSTSSModule& m, std::mt19937& random) {
     for (int row = 1; row < kOscilatorRowCount; ++row) {
       float value = RandomValue(random, row);
       if (row == 97) value = type == kTypeSines ? static_cast<float>(std::uniform_int_distribution<int>(10, 99999)(random)) : 0.0f;
-      m.SetParameter(100 * k + row, value);
+      set(100 * k + row, value);
     }
   }
   const auto integer = [&](int low, int high) {
     return static_cast<float>(std::uniform_int_distribution<int>(low, high)(random));
   };
-  m.SetParameter(800, integer(0, 1));
-  m.SetParameter(801, std::uniform_real_distribution<float>(0.0f, 100.0f)(random));
-  m.SetParameter(802, integer(0, 100));
-  m.SetParameter(803, integer(0, 100));
-  m.SetParameter(804, integer(0, kBuiltInWaveFormCount - 1));
-  m.SetParameter(805, integer(0, 100));
-  m.SetParameter(853, integer(1, 100));
+  set(800, integer(0, 1));
+  set(801, std::uniform_real_distribution<float>(0.0f, 100.0f)(random));
+  set(802, integer(0, 100));
+  set(803, integer(0, 100));
+  set(804, integer(0, kBuiltInWaveFormCount - 1));
+  set(805, integer(0, 100));
+  set(853, integer(1, 100));
   return program;
 }
 
