@@ -274,6 +274,8 @@ class TVSTSSModule : public TVSTModule {
 
   // MIDI input and the output stage.
   int TransposedNote(std::uint8_t key) const;
+  // Releases the voices a key started (call with the voice list locked).
+  void ReleaseKey(std::uint8_t key);
   void SweptLowPass(float* out, int frames, float depth, float feedback);
   // Adds the voices to the block in runs, applying each queued event at its frame.
   void MixVoices(float* out, int frames);

@@ -2,6 +2,7 @@
 // (oscillator 1 a Saw 1) sounds at its pitch and level, and falls silent after its release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "BinaryTestSupport.h"
@@ -55,6 +56,44 @@ TEST(PluginPlays, ControllersAndProgramChangeThroughTheHostsEventList) {
   SendMidi(*plugin, {{0xB0, 126, 0}});
   block.Render(*plugin);
   for (float x : block.Left) ASSERT_EQ(x, 0.0f);
+}
+
+// A note-off ends the voice its note-on started although the Transpose changed while the
+// key was down; a second key, started under the new Transpose, sounds on undisturbed: once
+// the first note's release is over, the render equals one that never played it.
+TEST(PluginPlays, ANoteOffEndsItsNoteAfterTheTransposeChanged) {
+  constexpr int kTranspose = 850;
+  const float up = 13.0f / 24.0f;  // +1 semitone in the host's 0..1
+  struct TCase {
+    const char* Name;
+    bool SecondKey;
+  };
+  for (const TCase& c : {TCase{"alone", false}, TCase{"beside a held key", true}}) {
+    SCOPED_TRACE(c.Name);
+    render::TVst2Host host;
+    auto played = binarytest::OpenVornKv(host);
+    auto reference = binarytest::OpenVornKv(host);
+    TBlock a(512), b(512);
+    SendMidi(*played, {{0x90, 60, 100}});
+    const auto renderBoth = [&] {
+      a.Render(*played);
+      b.Render(*reference);
+    };
+    for (int i = 0; i < 20; ++i) renderBoth();
+    for (auto* plugin : {played.get(), reference.get()}) {
+      plugin->Effect().setParameter(&plugin->Effect(), kTranspose, up);
+      if (c.SecondKey) SendMidi(*plugin, {{0x90, 64, 100}});
+    }
+    SendMidi(*played, {{0x80, 60, 0}});
+    for (int i = 0; i < 20; ++i) renderBoth();  // the release is about 1,450 frames
+    float peak = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+      renderBoth();
+      ASSERT_EQ(a.Left, b.Left);
+      for (float x : a.Left) peak = std::max(peak, std::fabs(x));
+    }
+    EXPECT_EQ(peak > 0.1f, c.SecondKey);
+  }
 }
 
 }  // namespace
