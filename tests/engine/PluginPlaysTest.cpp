@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "BinaryTestSupport.h"
 #include "PluginEvents.h"
 
@@ -94,6 +98,45 @@ TEST(PluginPlays, ANoteOffEndsItsNoteAfterTheTransposeChanged) {
     }
     EXPECT_EQ(peak > 0.1f, c.SecondKey);
   }
+}
+
+// A recording through the oscillator's high-pass and low-pass, held past its end: the
+// filters' memory decays toward zero, and the host receives exact zeros, never subnormal
+// values. The host's floating-point mode is what it was after every call.
+TEST(PluginPlays, AFilteredTailFallsToZeroAndTheHostsFloatingPointModeReturns) {
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  const auto set = [&](int index, const char* text) {
+    ASSERT_EQ(plugin->Dispatch(vst2::kString2Parameter, index, 0, const_cast<char*>(text)), 1) << index;
+  };
+  set(0, "Sample");
+  set(99, "Electric gtr 05");
+  set(23, "30");  // high-pass
+  set(54, "60");  // low-pass cutoff
+  set(55, "50");  // and resonance
+  SendMidi(*plugin, {{0x90, 45, 100}});
+  TBlock block(512);
+  int subnormals = 0;
+  int modeChanged = 0;
+  float lastPeak = 1.0f;
+#if defined(__SSE2__)
+  const unsigned kStatusFlags = 0x3F;  // set by any arithmetic, the host's or ours
+  const unsigned hostMode = _mm_getcsr() & ~kStatusFlags;
+#endif
+  for (int i = 0; i < 600; ++i) {  // the recording ends after about 3 s; the tail runs on
+    block.Render(*plugin);
+#if defined(__SSE2__)
+    modeChanged += (_mm_getcsr() & ~kStatusFlags) != hostMode;
+#endif
+    lastPeak = 0.0f;
+    for (float x : block.Left) {
+      subnormals += std::fpclassify(x) == FP_SUBNORMAL;
+      lastPeak = std::max(lastPeak, std::fabs(x));
+    }
+  }
+  EXPECT_EQ(subnormals, 0);
+  EXPECT_EQ(modeChanged, 0) << "calls that left the host's floating-point mode changed";
+  EXPECT_EQ(lastPeak, 0.0f);
 }
 
 }  // namespace
