@@ -1,6 +1,7 @@
 // The audio block: the voices summed into channel 0, then the output stage (drive, a
 // low-pass swept by a waveform, the output level), then channel 0 copied to the others
 // unless the level warning fires. Audio thread: no allocation, no sleeping, no dialogs.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,38 +15,22 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
   float* const out = outputs[0];
   RunEditorNotes();  // the editor's keyboard notes start and stop at the block's start
 
-  // Once per block: the filter's depth, and its coefficients eased toward their targets.
-  const float cutoffAmount = GlobalLPFCutoff;
-  const float depth = 9.99e-5f * cutoffAmount * cutoffAmount;
-  GlobalLPFCutoffCoefficient = 0.9f * GlobalLPFCutoffCoefficient + 0.1f * GlobalLPFCutoffTarget.Load();
-  GlobalLPFResonanceCoefficient = 0.9f * GlobalLPFResonanceCoefficient + 0.1f * GlobalLPFResonanceTarget.Load();
-  const float resonance = GlobalLPFResonanceCoefficient;
-  const float feedback = resonance + resonance / (1.0f - 0.9f * GlobalLPFCutoffCoefficient);
+  // The filter's depth and its coefficients step every 512 frames at 44.1 kHz (the same time
+  // at other rates), counted in audio, not in calls: every buffer size sounds alike.
+  const int period = OutputStageStepFrames();
+  if (StageStepFrame >= period) StageStepFrame = 0;
+  if (StageStepFrame == 0) StepOutputStage();
 
   // Pass 1: the voices, added to what the buffer holds, with the host's events at their frames.
   MixVoices(out, frames);
-  // Every exact zero flips the silence flag; the first one of a run also resets the sweep.
-  std::uint8_t silence = SilenceFlag;
-  for (int i = 0; i < frames; ++i) {
-    if (out[i] != 0.0f) {
-      silence = 0;
-    } else if (silence == 0) {
-      silence = 1;
-      GlobalLPFCutoffTarget = 0.0f;
-      GlobalLPFCutoffCoefficient = 0.0f;
-      LFOIndex = 0;
-    } else {
-      silence = 0;
-    }
+  for (int start = 0; start < frames;) {
+    if (StageStepFrame == 0 && start > 0) StepOutputStage();
+    const int run = std::min(frames - start, period - StageStepFrame);
+    OutputStageRun(out + start, run);
+    start += run;
+    StageStepFrame += run;
+    if (StageStepFrame >= period) StageStepFrame = 0;
   }
-  SilenceFlag = silence;
-  const float drive = ModuleDrive;
-  if (dsp::RoundsInto(drive, 1, 100))
-    for (int i = 0; i < frames; ++i)
-      out[i] = static_cast<float>(dsp::SoftSaturation(static_cast<double>(out[i] * drive)) * 0.3);
-
-  // Pass 2: the swept low-pass.
-  if (depth > 0.0f && dsp::RoundsInto(GlobalLPFSpeed, 1, 100) && silence == 0) SweptLowPass(out, frames, depth, feedback);
 
   // Pass 3: the output level.
   const float level = OutputLevel;
@@ -62,6 +47,49 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
     }
     if (outputs[c] != nullptr) std::memcpy(outputs[c], out, sizeof(float) * static_cast<std::size_t>(frames));
   }
+}
+
+int TVSTSSModule::OutputStageStepFrames() const {
+  const float rate = SampleRate();
+  return rate > 0.0f ? std::max(1, dsp::RoundToInt(512.0 * static_cast<double>(rate) / 44100.0)) : 512;
+}
+
+void TVSTSSModule::StepOutputStage() {
+  const float cutoffAmount = GlobalLPFCutoff;
+  StageDepth = 9.99e-5f * cutoffAmount * cutoffAmount;
+  GlobalLPFCutoffCoefficient = 0.9f * GlobalLPFCutoffCoefficient + 0.1f * GlobalLPFCutoffTarget.Load();
+  GlobalLPFResonanceCoefficient = 0.9f * GlobalLPFResonanceCoefficient + 0.1f * GlobalLPFResonanceTarget.Load();
+  const float resonance = GlobalLPFResonanceCoefficient;
+  StageFeedback = resonance + resonance / (1.0f - 0.9f * GlobalLPFCutoffCoefficient);
+}
+
+void TVSTSSModule::OutputStageRun(float* out, int frames) {
+  ScanSilence(out, frames);
+  const float drive = ModuleDrive;
+  if (dsp::RoundsInto(drive, 1, 100))
+    for (int i = 0; i < frames; ++i)
+      out[i] = static_cast<float>(dsp::SoftSaturation(static_cast<double>(out[i] * drive)) * 0.3);
+  // Pass 2: the swept low-pass.
+  if (StageDepth > 0.0f && dsp::RoundsInto(GlobalLPFSpeed, 1, 100) && SilenceFlag.Load() == 0)
+    SweptLowPass(out, frames, StageDepth, StageFeedback);
+}
+
+void TVSTSSModule::ScanSilence(const float* out, int frames) {
+  // Every exact zero flips the silence flag; the first one of a run also resets the sweep.
+  std::uint8_t silence = SilenceFlag;
+  for (int i = 0; i < frames; ++i) {
+    if (out[i] != 0.0f) {
+      silence = 0;
+    } else if (silence == 0) {
+      silence = 1;
+      GlobalLPFCutoffTarget = 0.0f;
+      GlobalLPFCutoffCoefficient = 0.0f;
+      LFOIndex = 0;
+    } else {
+      silence = 0;
+    }
+  }
+  SilenceFlag = silence;
 }
 
 void TVSTSSModule::RecoverOutputStage(float* out, int frames) {

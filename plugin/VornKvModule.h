@@ -230,6 +230,9 @@ class TVSTSSModule : public TVSTModule {
   std::int32_t LFOIndex = 0;
   float LFOPhase = 0.0f;
   std::array<float, 4> LFOHistory{};  // the last four table values read, oldest first
+  std::int32_t StageStepFrame = 0;    // frames of audio since the last step
+  float StageDepth = 0.0f;
+  float StageFeedback = 0.0f;
 
   // The sounding voices (MIDI input, the editor's keyboard, the audio block).
   TVoiceList VoiceList;
@@ -276,7 +279,16 @@ class TVSTSSModule : public TVSTModule {
   int TransposedNote(std::uint8_t key) const;
   // Releases the voices a key started (call with the voice list locked).
   void ReleaseKey(std::uint8_t key);
+  // Releases the voices a key started (call with the voice list locked).
+  void ReleaseKey(std::uint8_t key);
   void SweptLowPass(float* out, int frames, float depth, float feedback);
+  // The output stage's step period in frames, and one step: the depth and the eased
+  // coefficients of the swept low-pass.
+  int OutputStageStepFrames() const;
+  void StepOutputStage();
+  // The output stage after the mix over frames that lie within one step period.
+  void OutputStageRun(float* out, int frames);
+  void ScanSilence(const float* out, int frames);
   // Adds the voices to the block in runs, applying each queued event at its frame.
   void MixVoices(float* out, int frames);
   // Once per block: a non-finite value in the output stage's state or in the block resets

@@ -2,6 +2,7 @@
 // the copy to channel 1 and the level warning; and the notices the audio thread hands over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kLpfCutoff = 802;
 constexpr int kLpfSpeed = 805;
+constexpr int kLpfResonance = 803;
 
 // One cycle of a sine, as a modulator table.
 TWaveForm SineTable(int length) {
@@ -109,6 +111,36 @@ TEST(OutputStage, EachExactZeroFlipsTheSilenceFlag) {
     // An even run leaves the flag clear: the filter runs on silence and outputs its memory.
     EXPECT_EQ(out.back(), flag == 0 ? 0.25f : 0.0f) << frames;
     EXPECT_EQ(m.M().GlobalLPFCutoffCoefficient, 0.0f) << "the first zero resets the sweep";
+  }
+}
+
+// A sine voice through the swept low-pass, rendered in blocks of `block` frames.
+std::vector<float> SweptSine(int block, int frames) {
+  TOpenedModule m;
+  m.SetType(0, kTypeSine);
+  m.M().SetParameter(kLpfCutoff, 60.0f);
+  m.M().SetParameter(kLpfSpeed, 50.0f);
+  m.M().SetParameter(kLpfResonance, 40.0f);
+  m.NoteOn(69);
+  std::vector<float> out;
+  while (static_cast<int>(out.size()) < frames) {
+    const auto channels = m.Render(block);
+    out.insert(out.end(), channels[0].begin(), channels[0].end());
+  }
+  out.resize(static_cast<std::size_t>(frames));
+  return out;
+}
+
+// The sweep steps every 512 frames of audio, not once per call: a bounce and a live play at
+// any buffer size sound alike.
+TEST(OutputStage, TheSweptLowPassSoundsAlikeAtEveryBlockSize) {
+  constexpr int kFrames = 44100;
+  const auto reference = SweptSine(512, kFrames);
+  for (int block : {32, 100, 511, 4096}) {
+    const auto out = SweptSine(block, kFrames);
+    float worst = 0.0f;
+    for (int i = 0; i < kFrames; ++i) worst = std::max(worst, std::fabs(out[i] - reference[i]));
+    EXPECT_LT(worst, 1e-5f) << block << " frames";
   }
 }
 
