@@ -23,10 +23,11 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
 
   // Pass 1: the voices, added to what the buffer holds, with the host's events at their frames.
   MixVoices(out, frames);
+  const bool voiceSounding = AnyVoiceSounding();
   for (int start = 0; start < frames;) {
     if (StageStepFrame == 0 && start > 0) StepOutputStage();
     const int run = std::min(frames - start, period - StageStepFrame);
-    OutputStageRun(out + start, run);
+    OutputStageRun(out + start, run, voiceSounding);
     start += run;
     StageStepFrame += run;
     if (StageStepFrame >= period) StageStepFrame = 0;
@@ -63,15 +64,37 @@ void TVSTSSModule::StepOutputStage() {
   StageFeedback = resonance + resonance / (1.0f - 0.9f * GlobalLPFCutoffCoefficient);
 }
 
-void TVSTSSModule::OutputStageRun(float* out, int frames) {
-  ScanSilence(out, frames);
-  const float drive = ModuleDrive;
-  if (dsp::RoundsInto(drive, 1, 100))
-    for (int i = 0; i < frames; ++i)
-      out[i] = static_cast<float>(dsp::SoftSaturation(static_cast<double>(out[i] * drive)) * 0.3);
-  // Pass 2: the swept low-pass.
-  if (StageDepth > 0.0f && dsp::RoundsInto(GlobalLPFSpeed, 1, 100) && SilenceFlag.Load() == 0)
-    SweptLowPass(out, frames, StageDepth, StageFeedback);
+bool TVSTSSModule::AnyVoiceSounding() {
+  auto lock = VoiceList.Lock();
+  for (int v = 0; v < VoiceList.Count(); ++v)
+    if (!VoiceList.Get(v)->IsFinished()) return true;
+  return false;
+}
+
+void TVSTSSModule::OutputStageRun(float* out, int frames, bool voiceSounding) {
+  // The swept low-pass's cutoff is 0 once the sweep is reset, and the filter would then hold
+  // its last value for good (an offset, or a hum where the silence flag alternates block by
+  // block): after the last sound of the last voice its output fades out instead.
+  const bool sweeping = StageDepth > 0.0f && dsp::RoundsInto(GlobalLPFSpeed, 1, 100);
+  int sounding = frames;
+  if (sweeping && !voiceSounding)
+    while (sounding > 0 && out[sounding - 1] == 0.0f) --sounding;
+  if (sounding > 0) {
+    ScanSilence(out, sounding);
+    const float drive = ModuleDrive;
+    if (dsp::RoundsInto(drive, 1, 100))
+      for (int i = 0; i < sounding; ++i)
+        out[i] = static_cast<float>(dsp::SoftSaturation(static_cast<double>(out[i] * drive)) * 0.3);
+    // Pass 2: the swept low-pass.
+    Draining = false;
+    if (sweeping && SilenceFlag.Load() == 0) SweptLowPass(out, sounding, StageDepth, StageFeedback);
+    StageLastOut = out[sounding - 1];
+  }
+  if (sounding < frames) {
+    ScanSilence(out + sounding, frames - sounding);
+    DrainSweptLowPass(out + sounding, frames - sounding);
+    StageLastOut = out[frames - 1];
+  }
 }
 
 void TVSTSSModule::ScanSilence(const float* out, int frames) {
@@ -92,6 +115,22 @@ void TVSTSSModule::ScanSilence(const float* out, int frames) {
   SilenceFlag = silence;
 }
 
+void TVSTSSModule::DrainSweptLowPass(float* out, int frames) {
+  if (!Draining) {
+    Draining = true;
+    DrainFrom = StageLastOut;
+    DrainLength = std::max(1, dsp::RoundToInt(0.005 * static_cast<double>(SampleRate())));
+    DrainLeft = DrainLength;
+  }
+  for (int i = 0; i < frames; ++i) {
+    if (DrainLeft > 0) --DrainLeft;
+    const float value = DrainFrom * static_cast<float>(DrainLeft) / static_cast<float>(DrainLength);
+    // The filter resumes from where its output is when the next note comes.
+    GlobalLPFStage1 = GlobalLPFStage2 = value;
+    out[i] = value;
+  }
+}
+
 void TVSTSSModule::RecoverOutputStage(float* out, int frames) {
   // x·0 is 0 for every finite x and NaN for inf or NaN, so one sum tells whether anything
   // went non-finite. The filter feeds back: left alone, one such value would stay in its
@@ -107,6 +146,7 @@ void TVSTSSModule::RecoverOutputStage(float* out, int frames) {
   LFOPhase = 0.0f;
   LFOIndex = 0;
   LFOHistory = {};
+  StageLastOut = DrainFrom = 0.0f;
   std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames));
 }
 
