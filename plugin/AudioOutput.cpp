@@ -66,6 +66,7 @@ void TVSTSSModule::StepOutputStage() {
 
 bool TVSTSSModule::AnyVoiceSounding() {
   auto lock = VoiceList.Lock();
+  if (VoiceList.FadingCount() > 0) return true;
   for (int v = 0; v < VoiceList.Count(); ++v)
     if (!VoiceList.Get(v)->IsFinished()) return true;
   return false;

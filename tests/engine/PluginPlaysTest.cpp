@@ -58,6 +58,7 @@ TEST(PluginPlays, ControllersAndProgramChangeThroughTheHostsEventList) {
   for (float x : block.Left) peak = std::max(peak, std::fabs(x));
   EXPECT_GT(peak, 0.1f);
   SendMidi(*plugin, {{0xB0, 126, 0}});
+  block.Render(*plugin);  // the cut voices fade out over 5 ms
   block.Render(*plugin);
   for (float x : block.Left) ASSERT_EQ(x, 0.0f);
 }
