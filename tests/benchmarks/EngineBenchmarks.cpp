@@ -108,7 +108,8 @@ void SinesChordStart(benchmark::State& state, std::array<std::uint8_t, 8> notes)
 
 // Eight held voices of a sampled waveform through the high-pass and the resonant low-pass:
 // a looping single cycle that keeps sounding, or a recording past its end whose filters'
-// memory decays toward zero, each with the audio call's flush-to-zero mode or without it.
+// memory decays toward zero through subnormal numbers, each with the audio call's
+// flush-to-zero mode (as the plug-in's entry points set it) or in the host's mode.
 void FilteredVoices(benchmark::State& state, bool silentTail, bool denormalsOff) {
   TTempFolder root;
   TFakePlatform platform;
@@ -119,8 +120,8 @@ void FilteredVoices(benchmark::State& state, bool silentTail, bool denormalsOff)
   module->SetParameter(0, kTypeSample);
   module->SetParameter(99, silentTail ? 42.0f : 0.0f);  // "Electric gtr 05", or a single cycle
   module->SetParameter(5, 100.0f);
-  module->SetParameter(23, 30.0f);
-  module->SetParameter(54, 60.0f);
+  module->SetParameter(23, 5.0f);  // low corners: the memory decays slowly
+  module->SetParameter(54, 8.0f);
   module->SetParameter(55, 50.0f);
   for (int v = 0; v < 8; ++v)
     module->VSTModuleProcessMidi(TMidiEvent{0x90, static_cast<std::uint8_t>(45 + v * 2), 100, 0});
@@ -132,7 +133,7 @@ void FilteredVoices(benchmark::State& state, bool silentTail, bool denormalsOff)
     std::fill(left.begin(), left.end(), 0.0f);
     module->VSTModuleProcess(nullptr, outputs, kBlock);
   };
-  for (int block = 0; block < 1000; ++block) render();  // past the recording's end
+  for (int block = 0; block < 300; ++block) render();  // 3.5 s: past the recordings' ends
   for (auto _ : state) {
     render();
     benchmark::DoNotOptimize(left.data());
@@ -163,6 +164,7 @@ struct TRegistration {
             (std::string("FilteredVoices/") + (silentTail ? "SilentTail" : "Sounding") +
              (denormalsOff ? "/DenormalsOff" : "/HostMode")).c_str(),
             [=](benchmark::State& state) { FilteredVoices(state, silentTail, denormalsOff); })
+            ->Iterations(200)  // 2.3 s more, while the tail's memory is still subnormal
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SinesChordStart/C2E2G2C3E3G3C4E4", [](benchmark::State& state) {
       SinesChordStart(state, {36, 40, 43, 48, 52, 55, 60, 64});
