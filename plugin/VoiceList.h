@@ -33,7 +33,8 @@ class TVoiceList {
   int Add(TVornKvVoice* voice);
   // The voice at a position, or null outside 0..Count() − 1.
   TVornKvVoice* Get(int position) const;
-  // Removes the voice at a position (ignored outside the list); it returns to the pool.
+  // Removes the voice at a position (ignored outside the list); it returns to the pool,
+  // after its fade if it still sounds.
   void Delete(int position);
   int IndexOf(const TVornKvVoice* voice) const;
   void Remove(TVornKvVoice* voice) { Delete(IndexOf(voice)); }
