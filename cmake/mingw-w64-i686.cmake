@@ -11,3 +11,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # The runtime is linked statically: the DLL and the tools need no extra DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Arithmetic on SSE2 rather than the x87 unit, as on x64: the audio call's flush-to-zero
+# mode exists only there, and float results no longer depend on when the compiler spills
+# 80-bit registers. Hosts may call with the stack aligned to 4 bytes only, so functions
+# that keep SSE values on the stack realign it.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -mstackrealign")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -mstackrealign")

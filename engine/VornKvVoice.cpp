@@ -55,6 +55,7 @@ void TVornKvVoice::Create(TVoiceContext& context) noexcept {
   context_ = &context;
   Released = false;
   NoteNumber = 0;
+  Key = -1;
   VelocityByte = 0;
   Velocity = 0.0f;
   const float moduleRate = context.SampleRate();

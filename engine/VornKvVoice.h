@@ -67,6 +67,7 @@ class TVornKvVoice {
   bool IsFinished() const noexcept { return VelocityByte == 0; }
 
   std::int32_t NoteNumber = 0;   // after transposition, 0..127
+  std::int32_t Key = -1;         // the key that started the note, before transposition
   std::int32_t VelocityByte = 0;  // MIDI velocity; 0 once finished
   float Velocity = 0.0f;          // MIDI velocity × 0.0078125
   bool Released = false;

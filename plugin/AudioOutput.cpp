@@ -1,6 +1,7 @@
 // The audio block: the voices summed into channel 0, then the output stage (drive, a
 // low-pass swept by a waveform, the output level), then channel 0 copied to the others
 // unless the level warning fires. Audio thread: no allocation, no sleeping, no dialogs.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,38 +15,23 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
   float* const out = outputs[0];
   RunEditorNotes();  // the editor's keyboard notes start and stop at the block's start
 
-  // Once per block: the filter's depth, and its coefficients eased toward their targets.
-  const float cutoffAmount = GlobalLPFCutoff;
-  const float depth = 9.99e-5f * cutoffAmount * cutoffAmount;
-  GlobalLPFCutoffCoefficient = 0.9f * GlobalLPFCutoffCoefficient + 0.1f * GlobalLPFCutoffTarget.Load();
-  GlobalLPFResonanceCoefficient = 0.9f * GlobalLPFResonanceCoefficient + 0.1f * GlobalLPFResonanceTarget.Load();
-  const float resonance = GlobalLPFResonanceCoefficient;
-  const float feedback = resonance + resonance / (1.0f - 0.9f * GlobalLPFCutoffCoefficient);
+  // The filter's depth and its coefficients step every 512 frames at 44.1 kHz (the same time
+  // at other rates), counted in audio, not in calls: every buffer size sounds alike.
+  const int period = OutputStageStepFrames();
+  if (StageStepFrame >= period) StageStepFrame = 0;
+  if (StageStepFrame == 0) StepOutputStage();
 
   // Pass 1: the voices, added to what the buffer holds, with the host's events at their frames.
   MixVoices(out, frames);
-  // Every exact zero flips the silence flag; the first one of a run also resets the sweep.
-  std::uint8_t silence = SilenceFlag;
-  for (int i = 0; i < frames; ++i) {
-    if (out[i] != 0.0f) {
-      silence = 0;
-    } else if (silence == 0) {
-      silence = 1;
-      GlobalLPFCutoffTarget = 0.0f;
-      GlobalLPFCutoffCoefficient = 0.0f;
-      LFOIndex = 0;
-    } else {
-      silence = 0;
-    }
+  const bool voiceSounding = AnyVoiceSounding();
+  for (int start = 0; start < frames;) {
+    if (StageStepFrame == 0 && start > 0) StepOutputStage();
+    const int run = std::min(frames - start, period - StageStepFrame);
+    OutputStageRun(out + start, run, voiceSounding);
+    start += run;
+    StageStepFrame += run;
+    if (StageStepFrame >= period) StageStepFrame = 0;
   }
-  SilenceFlag = silence;
-  const float drive = ModuleDrive;
-  if (dsp::RoundsInto(drive, 1, 100))
-    for (int i = 0; i < frames; ++i)
-      out[i] = static_cast<float>(dsp::SoftSaturation(static_cast<double>(out[i] * drive)) * 0.3);
-
-  // Pass 2: the swept low-pass.
-  if (depth > 0.0f && dsp::RoundsInto(GlobalLPFSpeed, 1, 100) && silence == 0) SweptLowPass(out, frames, depth, feedback);
 
   // Pass 3: the output level.
   const float level = OutputLevel;
@@ -64,6 +50,88 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
   }
 }
 
+int TVSTSSModule::OutputStageStepFrames() const {
+  const float rate = SampleRate();
+  return rate > 0.0f ? std::max(1, dsp::RoundToInt(512.0 * static_cast<double>(rate) / 44100.0)) : 512;
+}
+
+void TVSTSSModule::StepOutputStage() {
+  const float cutoffAmount = GlobalLPFCutoff;
+  StageDepth = 9.99e-5f * cutoffAmount * cutoffAmount;
+  GlobalLPFCutoffCoefficient = 0.9f * GlobalLPFCutoffCoefficient + 0.1f * GlobalLPFCutoffTarget.Load();
+  GlobalLPFResonanceCoefficient = 0.9f * GlobalLPFResonanceCoefficient + 0.1f * GlobalLPFResonanceTarget.Load();
+  const float resonance = GlobalLPFResonanceCoefficient;
+  StageFeedback = resonance + resonance / (1.0f - 0.9f * GlobalLPFCutoffCoefficient);
+}
+
+bool TVSTSSModule::AnyVoiceSounding() {
+  auto lock = VoiceList.Lock();
+  if (VoiceList.FadingCount() > 0) return true;
+  for (int v = 0; v < VoiceList.Count(); ++v)
+    if (!VoiceList.Get(v)->IsFinished()) return true;
+  return false;
+}
+
+void TVSTSSModule::OutputStageRun(float* out, int frames, bool voiceSounding) {
+  // The swept low-pass's cutoff is 0 once the sweep is reset, and the filter would then hold
+  // its last value for good (an offset, or a hum where the silence flag alternates block by
+  // block): after the last sound of the last voice its output fades out instead.
+  const bool sweeping = StageDepth > 0.0f && dsp::RoundsInto(GlobalLPFSpeed, 1, 100);
+  int sounding = frames;
+  if (sweeping && !voiceSounding)
+    while (sounding > 0 && out[sounding - 1] == 0.0f) --sounding;
+  if (sounding > 0) {
+    ScanSilence(out, sounding);
+    const float drive = ModuleDrive;
+    if (dsp::RoundsInto(drive, 1, 100))
+      for (int i = 0; i < sounding; ++i)
+        out[i] = static_cast<float>(dsp::SoftSaturation(static_cast<double>(out[i] * drive)) * 0.3);
+    // Pass 2: the swept low-pass.
+    Draining = false;
+    if (sweeping && SilenceFlag.Load() == 0) SweptLowPass(out, sounding, StageDepth, StageFeedback);
+    StageLastOut = out[sounding - 1];
+  }
+  if (sounding < frames) {
+    ScanSilence(out + sounding, frames - sounding);
+    DrainSweptLowPass(out + sounding, frames - sounding);
+    StageLastOut = out[frames - 1];
+  }
+}
+
+void TVSTSSModule::ScanSilence(const float* out, int frames) {
+  // Every exact zero flips the silence flag; the first one of a run also resets the sweep.
+  std::uint8_t silence = SilenceFlag;
+  for (int i = 0; i < frames; ++i) {
+    if (out[i] != 0.0f) {
+      silence = 0;
+    } else if (silence == 0) {
+      silence = 1;
+      GlobalLPFCutoffTarget = 0.0f;
+      GlobalLPFCutoffCoefficient = 0.0f;
+      LFOIndex = 0;
+    } else {
+      silence = 0;
+    }
+  }
+  SilenceFlag = silence;
+}
+
+void TVSTSSModule::DrainSweptLowPass(float* out, int frames) {
+  if (!Draining) {
+    Draining = true;
+    DrainFrom = StageLastOut;
+    DrainLength = std::max(1, dsp::RoundToInt(0.005 * static_cast<double>(SampleRate())));
+    DrainLeft = DrainLength;
+  }
+  for (int i = 0; i < frames; ++i) {
+    if (DrainLeft > 0) --DrainLeft;
+    const float value = DrainFrom * static_cast<float>(DrainLeft) / static_cast<float>(DrainLength);
+    // The filter resumes from where its output is when the next note comes.
+    GlobalLPFStage1 = GlobalLPFStage2 = value;
+    out[i] = value;
+  }
+}
+
 void TVSTSSModule::RecoverOutputStage(float* out, int frames) {
   // x·0 is 0 for every finite x and NaN for inf or NaN, so one sum tells whether anything
   // went non-finite. The filter feeds back: left alone, one such value would stay in its
@@ -79,6 +147,7 @@ void TVSTSSModule::RecoverOutputStage(float* out, int frames) {
   LFOPhase = 0.0f;
   LFOIndex = 0;
   LFOHistory = {};
+  StageLastOut = DrainFrom = 0.0f;
   std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames));
 }
 

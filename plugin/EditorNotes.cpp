@@ -69,6 +69,7 @@ void TVSTSSModule::RunEditorNotes() {
         // Not in the list yet: no other thread can reach this voice.
         voice->Create(voiceContext_);
         voice->NoteNumber = note;
+        voice->Key = note;  // the editor's notes are not transposed
         voice->VelocityByte = kKeyboardVelocity;
         voice->NoteOn(static_cast<float>(NoteFrequency(note)), static_cast<float>(kKeyboardVelocity) / 128.0f);
         auto lock = VoiceList.Lock();

@@ -32,6 +32,24 @@ int TVSTSSModule::TransposedNote(std::uint8_t key) const {
   return std::clamp(dsp::RoundToInt(static_cast<double>(key) + static_cast<double>(Transpose.Load())), 0, 127);
 }
 
+// A key's note-off finds its voices by the key they remember, not by transposing it again:
+// the Transpose may have changed while the key was down. Every voice sounding one of those
+// notes is released with them, so two keys clamped to the same note end together.
+void TVSTSSModule::ReleaseKey(std::uint8_t key) {
+  std::uint32_t notes[4] = {};  // a bit per note 0..127
+  for (int i = 0; i < VoiceList.Count(); ++i) {
+    const TVornKvVoice* voice = VoiceList.Get(i);
+    if (voice->Key != key) continue;
+    const auto note = static_cast<std::uint32_t>(voice->NoteNumber) & 127u;
+    notes[note >> 5] |= 1u << (note & 31u);
+  }
+  for (int i = 0; i < VoiceList.Count(); ++i) {
+    TVornKvVoice* voice = VoiceList.Get(i);
+    const auto note = static_cast<std::uint32_t>(voice->NoteNumber) & 127u;
+    if ((notes[note >> 5] >> (note & 31u)) & 1u) voice->Release();
+  }
+}
+
 void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent& event) {
   if (!HasValidData(event)) return;
   const std::uint8_t kind = event.Status & 0xF0;
@@ -52,9 +70,7 @@ void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent& event) {
         voice = VoiceList.TakeFreeVoice();
       }
     } else if (kind == kNoteOff || kind == kNoteOn) {
-      const int note = TransposedNote(event.Data1);
-      for (int i = 0; i < VoiceList.Count(); ++i)
-        if (VoiceList.Get(i)->NoteNumber == note) VoiceList.Get(i)->Release();
+      ReleaseKey(event.Data1);
     } else if (kind == kControlChange && event.Data1 == kMonoModeController) {
       VoiceList.Clear();  // every voice stops at once, without release
     }
@@ -71,6 +87,7 @@ void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent& event) {
   voice->Create(voiceContext_);
   const int note = TransposedNote(event.Data1);
   voice->NoteNumber = note;
+  voice->Key = event.Data1;
   voice->VelocityByte = event.Data2;
   voice->NoteOn(static_cast<float>(NoteFrequency(note)), static_cast<float>(event.Data2) * 0.0078125f);
 

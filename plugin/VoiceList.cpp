@@ -2,6 +2,8 @@
 #include "VoiceList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace vornkv {
 
@@ -32,7 +34,43 @@ void TVoiceList::Delete(int position) {
   TVornKvVoice* voice = items_[position];
   std::copy(items_.begin() + position + 1, items_.begin() + count_, items_.begin() + position);
   items_[--count_] = nullptr;
-  ReturnFreeVoice(voice);
+  Cut(voice);
+}
+
+void TVoiceList::Cut(TVornKvVoice* voice) {
+  if (!voice->IsCreated() || voice->IsFinished() || fadingCount_ >= kVoicePoolSize) {
+    ReturnFreeVoice(voice);
+    return;
+  }
+  const int length = std::max(1, static_cast<int>(kCutFadeSeconds * static_cast<double>(voice->GetSampleRate())));
+  fading_[static_cast<std::size_t>(fadingCount_++)] = {voice, length, length};
+}
+
+void TVoiceList::MixFading(float* out, int frames) {
+  for (int f = 0; f < fadingCount_;) {
+    TFading& fade = fading_[static_cast<std::size_t>(f)];
+    for (int start = 0; start < frames && fade.Left > 0;) {
+      const int run = std::min({frames - start, fade.Left, static_cast<int>(fadeScratch_.size())});
+      std::fill_n(fadeScratch_.begin(), run, 0.0f);
+      fade.Voice->ProcessAdding(fadeScratch_.data(), run);
+      // A raised cosine: it leaves the voice's level without a kink and meets 0 flat.
+      const double step = std::numbers::pi / static_cast<double>(fade.Length);
+      for (int i = 0; i < run; ++i) {
+        const double gain = 0.5 - 0.5 * std::cos(step * static_cast<double>(fade.Left - i - 1));
+        out[start + i] += static_cast<float>(gain) * fadeScratch_[static_cast<std::size_t>(i)];
+      }
+      fade.Left -= run;
+      start += run;
+    }
+    if (fade.Left > 0 && !fade.Voice->IsFinished()) {
+      ++f;
+      continue;
+    }
+    TVornKvVoice* done = fade.Voice;
+    std::copy(fading_.begin() + f + 1, fading_.begin() + fadingCount_, fading_.begin() + f);
+    --fadingCount_;
+    ReturnFreeVoice(done);
+  }
 }
 
 int TVoiceList::IndexOf(const TVornKvVoice* voice) const {
@@ -46,6 +84,12 @@ void TVoiceList::Clear() {
 }
 
 TVornKvVoice* TVoiceList::TakeFreeVoice() {
+  if (free_.empty() && fadingCount_ > 0) {
+    TVornKvVoice* oldest = fading_[0].Voice;
+    std::copy(fading_.begin() + 1, fading_.begin() + fadingCount_, fading_.begin());
+    --fadingCount_;
+    ReturnFreeVoice(oldest);
+  }
   if (free_.empty()) return nullptr;
   TVornKvVoice* voice = free_.back();
   free_.pop_back();

@@ -33,7 +33,8 @@ class TVoiceList {
   int Add(TVornKvVoice* voice);
   // The voice at a position, or null outside 0..Count() − 1.
   TVornKvVoice* Get(int position) const;
-  // Removes the voice at a position (ignored outside the list); it returns to the pool.
+  // Removes the voice at a position (ignored outside the list); it returns to the pool,
+  // after its fade if it still sounds.
   void Delete(int position);
   int IndexOf(const TVornKvVoice* voice) const;
   void Remove(TVornKvVoice* voice) { Delete(IndexOf(voice)); }
@@ -43,16 +44,36 @@ class TVoiceList {
 
   // ---- the pool ----
   // A voice that is in no list, ready for TVornKvVoice::Create; null when all are in use.
+  // With none free, the voice fading out longest is ended and handed out.
   TVornKvVoice* TakeFreeVoice();
   // Gives back a taken voice that did not join the list.
   void ReturnFreeVoice(TVornKvVoice* voice);
 
+  // ---- voices cut while sounding ----
+  // A voice removed from the list while it still sounds is no longer a note (no note-off,
+  // limit or editor key finds it) but fades to silence over kCutFadeSeconds before it
+  // returns to the pool: an instant cut would be a click.
+  static constexpr double kCutFadeSeconds = 0.005;
+  // Adds the fading voices to `out` and returns the finished fades to the pool.
+  void MixFading(float* out, int frames);
+  int FadingCount() const { return fadingCount_; }
+
  private:
+  struct TFading {
+    TVornKvVoice* Voice;
+    int Left;    // frames of the fade still to play
+    int Length;  // the whole fade in frames
+  };
+  void Cut(TVornKvVoice* voice);
+
   std::mutex mutex_;
   std::vector<std::unique_ptr<TVornKvVoice>> pool_;
   std::vector<TVornKvVoice*> free_;
   std::array<TVornKvVoice*, kVoicePoolSize> items_{};
   int count_ = 0;
+  std::array<TFading, kVoicePoolSize> fading_{};  // oldest first
+  int fadingCount_ = 0;
+  std::array<float, 256> fadeScratch_{};
 };
 
 }  // namespace vornkv

@@ -239,6 +239,15 @@ class TVSTSSModule : public TVSTModule {
   std::int32_t LFOIndex = 0;
   float LFOPhase = 0.0f;
   std::array<float, 4> LFOHistory{};  // the last four table values read, oldest first
+  std::int32_t StageStepFrame = 0;    // frames of audio since the last step
+  float StageDepth = 0.0f;
+  float StageFeedback = 0.0f;
+  float StageLastOut = 0.0f;  // the last value pass 2 produced
+  // The fade of the swept low-pass's output once no voice sounds.
+  bool Draining = false;
+  float DrainFrom = 0.0f;
+  std::int32_t DrainLength = 1;
+  std::int32_t DrainLeft = 0;
 
   // The sounding voices (MIDI input, the editor's keyboard, the audio block).
   TVoiceList VoiceList;
@@ -287,7 +296,19 @@ class TVSTSSModule : public TVSTModule {
 
   // MIDI input and the output stage.
   int TransposedNote(std::uint8_t key) const;
+  // Releases the voices a key started (call with the voice list locked).
+  void ReleaseKey(std::uint8_t key);
   void SweptLowPass(float* out, int frames, float depth, float feedback);
+  // The output stage's step period in frames, and one step: the depth and the eased
+  // coefficients of the swept low-pass.
+  int OutputStageStepFrames() const;
+  void StepOutputStage();
+  bool AnyVoiceSounding();
+  // The output stage after the mix over frames that lie within one step period.
+  void OutputStageRun(float* out, int frames, bool voiceSounding);
+  void ScanSilence(const float* out, int frames);
+  // No voice sounds: the swept low-pass's output falls from its last value to 0 in 5 ms.
+  void DrainSweptLowPass(float* out, int frames);
   // Adds the voices to the block in runs, applying each queued event at its frame.
   void MixVoices(float* out, int frames);
   // Once per block: a non-finite value in the output stage's state or in the block resets

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "DenormalsOff.h"
+
 namespace vornkv {
 namespace {
 
@@ -122,20 +124,21 @@ vst2::IntPtr TVst2Adapter::DispatcherThunk(vst2::Effect* effect, vst2::Int32 opc
 }
 
 void TVst2Adapter::ProcessThunk(vst2::Effect* effect, float** inputs, float** outputs, vst2::Int32 frames) {
-  TVst2Adapter* adapter = From(effect);
-  if (adapter == nullptr || outputs == nullptr || frames <= 0) return;
-  adapter->module_->NoteAudioThread();
-  adapter->module_->VSTModuleProcess(inputs, outputs, frames);
+  if (TVst2Adapter* adapter = From(effect)) adapter->Process(inputs, outputs, frames, false);
 }
 
 void TVst2Adapter::ProcessReplacingThunk(vst2::Effect* effect, float** inputs, float** outputs,
                                          vst2::Int32 frames) {
-  TVst2Adapter* adapter = From(effect);
-  if (adapter == nullptr || outputs == nullptr || frames <= 0) return;
-  adapter->module_->NoteAudioThread();
+  if (TVst2Adapter* adapter = From(effect)) adapter->Process(inputs, outputs, frames, true);
+}
+
+void TVst2Adapter::Process(float** inputs, float** outputs, vst2::Int32 frames, bool replacing) {
+  if (outputs == nullptr || frames <= 0) return;
+  const TDenormalsOff denormalsOff;  // the host's mode returns with the call
+  module_->NoteAudioThread();
   // Replacing: the voices are mixed into a cleared channel, not into what the host left.
-  if (outputs[0] != nullptr) std::fill(outputs[0], outputs[0] + frames, 0.0f);
-  adapter->module_->VSTModuleProcess(inputs, outputs, frames);
+  if (replacing && outputs[0] != nullptr) std::fill(outputs[0], outputs[0] + frames, 0.0f);
+  module_->VSTModuleProcess(inputs, outputs, frames);
 }
 
 void TVst2Adapter::SetParameterThunk(vst2::Effect* effect, vst2::Int32 index, float value) {

@@ -46,6 +46,8 @@ class TVst2Adapter final : public THostCallbacks {
   static void VST2_CALL ProcessThunk(vst2::Effect* effect, float** inputs, float** outputs, vst2::Int32 frames);
   static void VST2_CALL ProcessReplacingThunk(vst2::Effect* effect, float** inputs, float** outputs,
                                               vst2::Int32 frames);
+  // The audio call both entry points share; `replacing` clears channel 0 first.
+  void Process(float** inputs, float** outputs, vst2::Int32 frames, bool replacing);
   static void VST2_CALL SetParameterThunk(vst2::Effect* effect, vst2::Int32 index, float value);
   static float VST2_CALL GetParameterThunk(vst2::Effect* effect, vst2::Int32 index);
 

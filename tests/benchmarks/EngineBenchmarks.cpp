@@ -1,14 +1,17 @@
 // Speed of the engine: each computed waveform class alone (time per oscillator-sample, sample
 // by sample through the reference pipeline and in the voice's runs), the
-// whole plug-in module rendering 20 voices of 5 oscillators (real-time factor), and a chord
-// of Sines voices starting inside one audio call.
+// whole plug-in module rendering 20 voices of 5 oscillators (real-time factor), filtered
+// voices sounding or decaying into silence, and a chord of Sines voices starting inside one
+// audio call.
 // Reports figures; it checks nothing.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "BenchmarkVoices.h"
+#include "DenormalsOff.h"
 #include "FakePlatform.h"
 #include "TempFolder.h"
 #include "VornKvModule.h"
@@ -103,6 +106,41 @@ void SinesChordStart(benchmark::State& state, std::array<std::uint8_t, 8> notes)
   }
 }
 
+// Eight held voices of a sampled waveform through the high-pass and the resonant low-pass:
+// a looping single cycle that keeps sounding, or a recording past its end whose filters'
+// memory decays toward zero through subnormal numbers, each with the audio call's
+// flush-to-zero mode (as the plug-in's entry points set it) or in the host's mode.
+void FilteredVoices(benchmark::State& state, bool silentTail, bool denormalsOff) {
+  TTempFolder root;
+  TFakePlatform platform;
+  platform.Documents = root.MakeFolder("Documents");
+  platform.Temp = root.MakeFolder("Temp");
+  auto module = std::make_unique<TVSTSSModule>(platform);
+  module->VSTModuleOpen();
+  module->SetParameter(0, kTypeSample);
+  module->SetParameter(99, silentTail ? 42.0f : 0.0f);  // "Electric gtr 05", or a single cycle
+  module->SetParameter(5, 100.0f);
+  module->SetParameter(23, 5.0f);  // low corners: the memory decays slowly
+  module->SetParameter(54, 8.0f);
+  module->SetParameter(55, 50.0f);
+  for (int v = 0; v < 8; ++v)
+    module->VSTModuleProcessMidi(TMidiEvent{0x90, static_cast<std::uint8_t>(45 + v * 2), 100, 0});
+  std::vector<float> left(kBlock), right(kBlock);
+  float* outputs[] = {left.data(), right.data()};
+  const auto render = [&] {
+    std::optional<TDenormalsOff> mode;
+    if (denormalsOff) mode.emplace();
+    std::fill(left.begin(), left.end(), 0.0f);
+    module->VSTModuleProcess(nullptr, outputs, kBlock);
+  };
+  for (int block = 0; block < 300; ++block) render();  // 3.5 s: past the recordings' ends
+  for (auto _ : state) {
+    render();
+    benchmark::DoNotOptimize(left.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
 struct TRegistration {
   TRegistration() {
     for (const TNamedType& named : kComputedTypes) {
@@ -130,6 +168,14 @@ struct TRegistration {
                                    [fastest](benchmark::State& state) { OscilatorInRuns(state, fastest, 108, 4186.009f); });
     }
     benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators", WholePlugin)->Unit(benchmark::kMicrosecond);
+    for (const bool denormalsOff : {false, true})
+      for (const bool silentTail : {false, true})
+        benchmark::RegisterBenchmark(
+            (std::string("FilteredVoices/") + (silentTail ? "SilentTail" : "Sounding") +
+             (denormalsOff ? "/DenormalsOff" : "/HostMode")).c_str(),
+            [=](benchmark::State& state) { FilteredVoices(state, silentTail, denormalsOff); })
+            ->Iterations(200)  // 2.3 s more, while the tail's memory is still subnormal
+            ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SinesChordStart/C2E2G2C3E3G3C4E4", [](benchmark::State& state) {
       SinesChordStart(state, {36, 40, 43, 48, 52, 55, 60, 64});
     })->Unit(benchmark::kMillisecond);

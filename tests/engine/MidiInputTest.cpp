@@ -87,8 +87,9 @@ TEST(MidiInput, Controller126SilencesEverythingAtOnce) {
   m.Render(64);
   m.Midi(0xB0, 126, 0);
   EXPECT_EQ(m.Voices(), 0);
-  const auto after = m.Render(64);
-  for (float x : after[0]) EXPECT_EQ(x, 0.0f);
+  // The cut voices fade out within 5 ms rather than click.
+  const auto after = m.Render(512);
+  for (std::size_t i = 221; i < after[0].size(); ++i) EXPECT_EQ(after[0][i], 0.0f) << i;
 }
 
 TEST(MidiInput, Controller7SetsTheOutputLevel) {

@@ -2,7 +2,9 @@
 // the copy to channel 1 and the level warning; and the notices the audio thread hands over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kLpfCutoff = 802;
 constexpr int kLpfSpeed = 805;
+constexpr int kLpfResonance = 803;
 
 // One cycle of a sine, as a modulator table.
 TWaveForm SineTable(int length) {
@@ -106,9 +109,66 @@ TEST(OutputStage, EachExactZeroFlipsTheSilenceFlag) {
     m.M().GlobalLPFStage1 = m.M().GlobalLPFStage2 = 0.5f;
     const auto out = m.Render(frames, 0.0f)[0];
     EXPECT_EQ(m.M().SilenceFlag.Load(), flag) << frames;
-    // An even run leaves the flag clear: the filter runs on silence and outputs its memory.
-    EXPECT_EQ(out.back(), flag == 0 ? 0.25f : 0.0f) << frames;
+    // With no voice sounding the filter's memory fades out rather than stay as an offset.
+    EXPECT_EQ(out.back(), 0.0f) << frames;
     EXPECT_EQ(m.M().GlobalLPFCutoffCoefficient, 0.0f) << "the first zero resets the sweep";
+  }
+}
+
+// A sine voice through the swept low-pass, rendered in blocks of `block` frames.
+std::vector<float> SweptSine(int block, int frames, const std::function<void(TOpenedModule&, int)>& atFrame = {}) {
+  TOpenedModule m;
+  m.SetType(0, kTypeSine);
+  m.M().SetParameter(kLpfCutoff, 60.0f);
+  m.M().SetParameter(kLpfSpeed, 50.0f);
+  m.M().SetParameter(kLpfResonance, 40.0f);
+  m.NoteOn(69);
+  std::vector<float> out;
+  while (static_cast<int>(out.size()) < frames) {
+    if (atFrame) atFrame(m, static_cast<int>(out.size()));
+    const auto channels = m.Render(block);
+    out.insert(out.end(), channels[0].begin(), channels[0].end());
+  }
+  out.resize(static_cast<std::size_t>(frames));
+  return out;
+}
+
+float LargestStep(const std::vector<float>& x, std::size_t begin, std::size_t end) {
+  float step = 0.0f;
+  for (std::size_t i = std::max<std::size_t>(begin, 1); i < end; ++i) step = std::max(step, std::fabs(x[i] - x[i - 1]));
+  return step;
+}
+
+// The sweep steps every 512 frames of audio, not once per call: a bounce and a live play at
+// any buffer size sound alike.
+TEST(OutputStage, TheSweptLowPassSoundsAlikeAtEveryBlockSize) {
+  constexpr int kFrames = 44100;
+  const auto reference = SweptSine(512, kFrames);
+  for (int block : {32, 100, 511, 4096}) {
+    const auto out = SweptSine(block, kFrames);
+    float worst = 0.0f;
+    for (int i = 0; i < kFrames; ++i) worst = std::max(worst, std::fabs(out[i] - reference[i]));
+    EXPECT_LT(worst, 1e-5f) << block << " frames";
+  }
+}
+
+// Controller 126 cuts every voice: the swept low-pass then falls to silence instead of
+// holding its last value (an offset at even block sizes, a hum at odd ones), and with no
+// step larger than the sound's own.
+TEST(OutputStage, TheSweptLowPassFallsSilentAfterEveryVoiceIsCut) {
+  constexpr int kCut = 22050;
+  for (int block : {511, 512}) {
+    SCOPED_TRACE(block);
+    const auto out = SweptSine(block, kCut + 4410 + block, [&](TOpenedModule& m, int frame) {
+      if (frame <= kCut && frame + block > kCut) m.Midi(0xB0, 126, 0);
+    });
+    const auto cut = static_cast<std::size_t>(kCut / block * block);
+    const float own = LargestStep(out, cut - 4410, cut);
+    ASSERT_GT(own, 0.001f);
+    EXPECT_LE(LargestStep(out, cut, out.size()), own);
+    float left = 0.0f;  // from 50 ms after the cut
+    for (std::size_t i = cut + 2205; i < out.size(); ++i) left = std::max(left, std::fabs(out[i]));
+    EXPECT_EQ(left, 0.0f);
   }
 }
 

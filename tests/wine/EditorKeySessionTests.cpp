@@ -275,12 +275,14 @@ void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring&
     f2Held = RenderPeak(plugin);
     Key(VK_F2, true);
     Sleep(100);
+    RenderPeak(plugin, 1);  // the stopped voice fades out over 5 ms
     f2Released = RenderPeak(plugin);
     Key(VK_F5, false);
     Sleep(100);
     f5Held = RenderPeak(plugin);
     Key(VK_ESCAPE, false);
     Sleep(100);
+    RenderPeak(plugin, 1);
     silenced = RenderPeak(plugin);
     Key(VK_ESCAPE, true);
     Key(VK_F5, true);

@@ -1,10 +1,13 @@
 // A modulated, filtered program rendered by the DLL: a sine with AM1, tremolo, vibrato,
 // phase inversion, high-pass, drive and the resonant low-pass, set in the rows' own units
-// through the host's string-to-parameter call, then a held note.
+// through the host's string-to-parameter call, then a held note. And a sine through the
+// global swept low-pass: alike at two block sizes, fading out after controller 126.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <xmmintrin.h>
 
 #include "Scenario.h"
 #include "WineTest.h"
@@ -71,6 +74,36 @@ float RenderedPeak(TPluginInstance& plugin) {
   return peak;
 }
 
+// A held A4 sine through the global swept low-pass, rendered in blocks of `block` frames;
+// controller 126 goes before the block that starts at `cutAt` (−1: never). Counts the calls
+// after which the control bits of the floating-point mode differ from the host's.
+std::vector<float> SweptSine(TPluginInstance& plugin, int block, int frames, int cutAt, int& modeChanges) {
+  constexpr TRowValue kSweptSine[] = {{0, "Sine"}, {802, "60"}, {803, "40"}, {805, "50"}};
+  for (const TRowValue& r : kSweptSine) Check(SetText(plugin, r.Row, r.Text), "row " + std::to_string(r.Row));
+  plugin.Resume(44100.0f, block);
+  SendNote(plugin, 0x90, 69, 100);
+  constexpr unsigned kStatusFlags = 0x3F;
+  const unsigned hostMode = _mm_getcsr() & ~kStatusFlags;
+  std::vector<float> out, left(static_cast<std::size_t>(block)), right(static_cast<std::size_t>(block));
+  float* outputs[2] = {left.data(), right.data()};
+  while (static_cast<int>(out.size()) < frames) {
+    if (static_cast<int>(out.size()) == cutAt) {
+      SendNote(plugin, 0xB0, 126, 0);
+    }
+    plugin.Effect()->processReplacing(plugin.Effect(), nullptr, outputs, block);
+    modeChanges += (_mm_getcsr() & ~kStatusFlags) != hostMode;
+    out.insert(out.end(), left.begin(), left.end());
+  }
+  out.resize(static_cast<std::size_t>(frames));
+  return out;
+}
+
+float LargestStep(const std::vector<float>& x, std::size_t begin, std::size_t end) {
+  float step = 0.0f;
+  for (std::size_t i = begin + 1; i < end; ++i) step = std::max(step, std::fabs(x[i] - x[i - 1]));
+  return step;
+}
+
 }  // namespace
 
 void RunModulationCases(const TPluginLibrary& library, const std::wstring& workRoot) {
@@ -95,6 +128,38 @@ void RunModulationCases(const TPluginLibrary& library, const std::wstring& workR
     Check(peak >= 0.0f, "every sample finite");
     Check(peak > 1e-5f, "the modulated sine sounds, peak " + std::to_string(peak));
     Check(peak < 0.1f * barePeak, "the low-pass far below the note takes most of it, peak " + std::to_string(peak));
+  });
+
+  RunCase("sound: the swept low-pass alike at 100- and 512-frame blocks; controller 126 fades out", [&] {
+    const TScenario s = MakeScenario(workRoot, L"sweep");
+    const std::wstring user = JoinPath(s.Root, L"user");
+    CreateFolders(user);
+    WriteTempFile(s, user, MarkerFileTime());
+    int modeChanges = 0;
+    std::vector<float> renders[2];
+    for (int b = 0; b < 2; ++b) {
+      TPluginInstance plugin(library);
+      if (!Check(plugin.IsValid(), "an instance")) return;
+      OpenPlugin(plugin, {});
+      renders[b] = SweptSine(plugin, b == 0 ? 512 : 100, 44100, -1, modeChanges);
+    }
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < renders[0].size(); ++i) worst = std::max(worst, std::fabs(renders[0][i] - renders[1][i]));
+    Check(worst < 1e-5f, "100-frame blocks differ from 512 by " + std::to_string(worst));
+
+    TPluginInstance plugin(library);
+    if (!Check(plugin.IsValid(), "a third instance")) return;
+    OpenPlugin(plugin, {});
+    constexpr std::size_t kCut = 43 * 512;
+    const auto out = SweptSine(plugin, 512, static_cast<int>(kCut) + 8 * 512, static_cast<int>(kCut), modeChanges);
+    const float own = LargestStep(out, kCut - 4410, kCut);
+    const float atCut = LargestStep(out, kCut - 1, out.size());
+    Check(own > 0.001f && atCut <= own, "largest step after the cut " + std::to_string(atCut) + ", the sound's own " +
+                                            std::to_string(own));
+    float left = 0.0f;
+    for (std::size_t i = kCut + 2205; i < out.size(); ++i) left = std::max(left, std::fabs(out[i]));
+    Check(left == 0.0f, "silent from 50 ms after the cut, peak " + std::to_string(left));
+    Check(modeChanges == 0, std::to_string(modeChanges) + " calls left the host's floating-point mode changed");
   });
 }
 
