@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,20 +26,6 @@ constexpr int kProgramStride = 9;
 #else
 constexpr int kProgramStride = 1;
 #endif
-
-// Quieter or louder than the bank on purpose, with how far they may be from its target
-// (named in data/programs/README.md): "_Sine" keeps its published level. The strikes and
-// stabs after it are held under the target by their ceilings: a sharp attack peaks far
-// above a short body's loudness.
-const std::map<std::string, double> kLevelExceptions{
-    {"_Sine", phraselevel::kExceptionToleranceDb},
-    {"_All that she wants", 15.0}, {"_Analog 01", 15.0}, {"_Analog 02", 15.0}, {"_Finger noise", 15.0},
-    {"_Funky town", 15.0}, {"_Holiday", 15.0}, {"_Percussion 02", 15.0}, {"_Percussion 03", 15.0},
-    {"_Pizzicato", 15.0}, {"_Shout", 15.0}, {"_Syn clavinet", 15.0}, {"1-osc tom and saw", 15.0},
-    {"2-osc octagon bass", 15.0}, {"Analog", 15.0}, {"Door bass", 15.0}, {"Electric saw", 15.0},
-    {"OrchHit", 15.0}, {"OrchHits", 15.0}, {"Percussion 03", 15.0}, {"Spanish gtr 05", 15.0},
-    {"The Police e gtr", 15.0},
-};
 
 TPhrasePlay PlayPhrase(render::TPluginInstance& plugin, const phraselevel::TScore& score) {
   std::vector<float> in(kBlock, 0.0f);
@@ -74,8 +59,7 @@ TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsAtTheBankLevelUnderItsC
     bool random = false;
     const TPhrasePlay play = phraselevel::MedianPlay(first, [&] { return PlayPhrase(*plugin, score); }, random);
     loudness[static_cast<std::size_t>(slot)] = play.Lufs;
-    const auto exception = kLevelExceptions.find(name);
-    const double tolerance = exception != kLevelExceptions.end() ? exception->second : phraselevel::kToleranceDb;
+    const double tolerance = phraselevel::LevelToleranceDb(name);
     EXPECT_NEAR(play.Lufs, phraselevel::kTargetLufs, tolerance) << name << ": phrase loudness in LUFS";
     for (std::size_t s = 1; s < score.Sections.size(); ++s)
       EXPECT_LE(play.PeakDb[s - 1], score.Sections[s].LimitDb) << name << ": " << score.Sections[s].Label << ", peak in dBFS";
@@ -83,7 +67,7 @@ TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsAtTheBankLevelUnderItsC
   if (kProgramStride != 1) return;
   // A player stepping through the store hears no jump, except next to a named exception.
   for (std::size_t slot = 1; slot < 269; ++slot) {
-    if (kLevelExceptions.count(names[slot]) || kLevelExceptions.count(names[slot - 1])) continue;
+    if (phraselevel::kLevelExceptions.count(names[slot]) || phraselevel::kLevelExceptions.count(names[slot - 1])) continue;
     EXPECT_LE(std::fabs(loudness[slot] - loudness[slot - 1]), phraselevel::kNeighbourJumpDb)
         << names[slot - 1] << " to " << names[slot] << ": " << loudness[slot - 1] << " and " << loudness[slot] << " LUFS";
   }

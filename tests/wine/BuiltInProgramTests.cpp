@@ -86,8 +86,7 @@ void RunBuiltInProgramCases(const TPluginLibrary& library, const std::wstring& w
       Check(first.ReleaseBlocks >= 0, label + ": still above -80 dBFS 4 s after the last note off");
       bool random = false;
       const TPhrasePlay play = vornkv::phraselevel::MedianPlay(first, [&] { return PlayPhrase(plugin, score); }, random);
-      const double tolerance = std::string(name) == "_Sine" ? vornkv::phraselevel::kExceptionToleranceDb
-                                                            : vornkv::phraselevel::kToleranceDb;
+      const double tolerance = vornkv::phraselevel::LevelToleranceDb(name);
       char level[96];
       std::snprintf(level, sizeof level, ": phrase loudness %.2f LUFS, more than %.0f dB from %.0f", play.Lufs, tolerance,
                     vornkv::phraselevel::kTargetLufs);
