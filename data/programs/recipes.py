@@ -122,9 +122,9 @@ class Designer:
             return [filtered(osc(NOISE, env, 100), (75, 30, 55, 80, 45)[number], resonance, 80)]
         if "noisy saws" in n:
             return [osc(NOISE, "pad", 25), osc(SAW1, "pad", 60, detune=-8), osc(SAW1, "pad", 60, detune=8)]
-        if "noise and saws" in n:  # a breath of noise through a closing filter over a saw pluck
-            return [filtered(osc(NOISE, "keys", 70), 60, 20, 20, 0, 50), osc(SAW1, "keys", 55, detune=-6),
-                    osc(SAW1, "keys", 55, detune=7, interval=12)]
+        if "noise and saws" in n:  # a breath of noise through a closing filter over a saw stab
+            return [filtered(osc(NOISE, "stab", 70), 60, 20, 20, 0, 50), osc(SAW1, "stab", 55, detune=-6),
+                    osc(SAW1, "stab", 55, detune=7, interval=12)]
         if n.startswith("_det "):
             kind = {"saw1": SAW1, "saw2": SAW2, "sine": SINE, "triangle": TRIANGLE}[n.split()[1]]
             return [osc(kind, "organ", 70, detune=-12), osc(kind, "organ", 70, detune=12)]
@@ -137,6 +137,8 @@ class Designer:
         if name in BASIC_WAVES:  # the plain waveforms, one oscillator each
             return [osc(BASIC_WAVES[name], "sine", 90)]
         if name in SAMPLES_OF:  # layered takes and ensembles of recorded instruments
+            if re.fullmatch(r"bass \d+", n):  # recorded basses are picked strings
+                env = "picked bass"
             takes = [self.find(w) for w in SAMPLES_OF[name]]
             detunes = (0, 8, -7, 5)
             oscs = []

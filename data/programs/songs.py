@@ -100,9 +100,9 @@ def songs(d):
 def analog(d):
     v = d.waves
     return {
-        "_Analog 01": lambda: saw_stack("keys", 3, 9, 50, 45, 25, 55, 30, 51),
-        "_Analog 02": lambda: [filtered(osc(SQUARE, "keys", 55), 35, 35, 25, 25, 50), filtered(osc(SAW1, "keys", 50, detune=7), 35, 35, 25, 25, 50),
-                               osc(SINE, "keys", 40, interval=-12), filtered(osc(SAW1, "keys", 30, interval=12, detune=-6), 35, 35, 25, 25, 50)],
+        "_Analog 01": lambda: saw_stack("stab", 3, 9, 50, 45, 25, 55, 30, 51),
+        "_Analog 02": lambda: [filtered(osc(SQUARE, "stab", 55), 35, 35, 25, 25, 50), filtered(osc(SAW1, "stab", 50, detune=7), 35, 35, 25, 25, 50),
+                               osc(SINE, "stab", 40, interval=-12), filtered(osc(SAW1, "stab", 30, interval=12, detune=-6), 35, 35, 25, 25, 50)],
         "_Analog 03": lambda: saw_stack("swell", 4, 12, 40, 55, 30, 90, 55, 50) + [osc(SQUARE, "swell", 30, interval=-12)],
         "_Analog 04": lambda: saw_stack("lead", 2, 5, 55, 50, 50, 55, 35, 50) + [filtered(osc(SAW1, "lead", 40, interval=7, detune=d), 50, 50, 55, 35, 50) for d in (-3, 5)],
         "_Analog 05": lambda: saw_stack("brass", 6, 20, 35, 55, 35, 65, 42, 50),
@@ -157,7 +157,7 @@ def layered(d):
         "Syn e piano": lambda: [osc(SINE, "piano", 60), am(osc(SINE, "keys", 35, interval=multiple(1)), 14, 60), osc(SINE, "perc", 20, interval=multiple(14))],
         "Electric piano 01": lambda: [osc(SAMPLE_TYPE, "piano", 75, sample=w("Electric piano 01")), osc(SINE, "perc", 20, interval=multiple(14))],
         "Harpsichord 03": lambda: [osc(SAMPLE_TYPE, "pluck", 70, sample=w("Harpsichord 03")), osc(SAMPLE_TYPE, "pluck", 40, sample=w("Harpsichord 01"), interval=12)],
-        "_Syn clavinet": lambda: [filtered(osc(SQUARE, "keys", 60, shift_start=20), 55, 25, 50, 0, 51), filtered(osc(SAW1, "keys", 40, detune=5), 55, 25, 50, 0, 51)],
+        "_Syn clavinet": lambda: [filtered(osc(SQUARE, "stab", 60, shift_start=20), 55, 25, 50, 0, 51), filtered(osc(SAW1, "stab", 40, detune=5), 55, 25, 50, 0, 51)],
         # A plucked string section: the bright snap, and a sine body that rings on a moment.
         "_Pizzicato": lambda: [filtered(osc(SAW1, "pluck", 60, detune=dt), 45, 15, 10, 0, 50) for dt in (-5, 6)] + [osc(SINE, "pluck", 45)],
         # Accordions: a reed, then the musette's detuned reeds and a bassoon reed an octave down.

@@ -44,8 +44,8 @@ inline const std::map<std::string, double> kLevelExceptions{
     {"Analog", kExceptionToleranceDb}, {"Baroque lute 02", kExceptionToleranceDb}, {"Bass 01", kExceptionToleranceDb},
     {"Bass 05", kExceptionToleranceDb}, {"Door bass", kExceptionToleranceDb}, {"Electric saw", kExceptionToleranceDb},
     {"OrchHits", kExceptionToleranceDb}, {"Spanish gtr 04", kExceptionToleranceDb},
-    {"Spanish gtr 05", kExceptionToleranceDb}, {"The Police e gtr", kExceptionToleranceDb}, {"_Analog 01", 10.0},
-    {"_Analog 02", 8.0}, {"_Syn clavinet", 10.0}, {"Noise and saws", 8.0},
+    {"Spanish gtr 05", kExceptionToleranceDb}, {"The Police e gtr", kExceptionToleranceDb}, {"_Analog 02", kExceptionToleranceDb},
+    {"Noise and saws", kExceptionToleranceDb}, {"_Analog 01", 8.0},
 };
 
 inline double LevelToleranceDb(const std::string& name) {
