@@ -182,7 +182,7 @@ class Designer:
         o = oscs[0]
         variation = {
             "Banjo 02": [{**o, LEVEL: 45, DETUNE: 6}],  # a doubled fifth string
-            "Baroque lute 02": [{**o, LEVEL: 35, INTERVAL: 12, DETUNE: 3}],  # octave courses
+            "Baroque lute 02": [{**o, LEVEL: 25, INTERVAL: 12, DETUNE: 3}],  # octave courses
             "Koto 02": [{**o, LEVEL: 40, INTERVAL: 12 + 7}],  # the bridge's ringing fifth
             "Piano 02": [{**o, LEVEL: 30, DETUNE: 3}, osc(SINE, "piano", 25, interval=12)],  # bright, with chorus
             "Saw-sqr mix 02": [{**o, LEVEL: 50, DETUNE: 9}, osc(SINE, "lead", 35, interval=-12)],  # wide, with a sub

@@ -38,7 +38,7 @@ def songs(d):
         "_Funky town": lambda: saw_stack("stab", 2, 6, 60, 35, 55, 30, 30, 48)
                                 + [filtered(osc(SQUARE, "stab", 50, interval=-12), 35, 55, 30, 30, 48), osc(SINE, "stab", 35, interval=-12)],
         # Early-80s dance pop: bright detuned poly-synth stabs.
-        "_Holiday": lambda: saw_stack("stab", 3, 9, 50, 55, 25, 55, 30, 50) + [sub("stab", 30, SQUARE, 12)],
+        "_Holiday": lambda: saw_stack("stab", 3, 9, 50, 55, 15, 65, 30, 50) + [sub("stab", 30, SQUARE, 12)],
         # Synth-pop city anthem: a wide string machine.
         "_I am the city": lambda: [vibrato(o, v, 2, 5.4) for o in saw_stack("pad", 4, 14, 40, 60, 10, 90, 50, 50)]
                                   + [osc(SAW2, "pad", 30, interval=12, detune=5)],
@@ -90,7 +90,7 @@ def songs(d):
         # Early-80s chorus guitar: a clean pluck and its slowly wavering detuned copy, the
         # chorused recording under them.
         "The Police e gtr": lambda: [osc(SAMPLE_TYPE, "pluck", 70, sample=w("Electric gtr 01")),
-                                     vibrato(osc(SAMPLE_TYPE, "pluck", 55, sample=w("Electric gtr 01"), detune=9), v, 3, 1.2, delay=0),
+                                     vibrato(osc(SAMPLE_TYPE, "pluck", 45, sample=w("Electric gtr 01"), detune=9), v, 3, 1.2, delay=0),
                                      osc(SAMPLE_TYPE, "pluck", 25, sample=w("Electric gtr 06"), loop_start=3471 - 1607)],
         "Vantorio": lambda: [vibrato(o, v, 2, 5.2) for o in saw_stack("lead", 2, 6, 60, 60, 30, 70)],
         "Fifths": lambda: saw_stack("lead", 2, 7, 50, 60, 20, 70) + [filtered(osc(SAW1, "lead", 40, interval=7, detune=dt), 60, 20, 70) for dt in (-5, 6)],

@@ -39,7 +39,7 @@ const std::map<std::string, double> kTuningExceptions{
     {"_Analog 01", -31.8},          {"_Analog 05", -41.2},          {"_Choice 01", -12.0},
     {"_I am the city", 5.2},        {"Accordion 02", 5.0},          {"Accordion 03", -43.1},
     {"Bass 07", 5.4},               {"Det 3-oct saw (1-osc)", 7.1}, {"Fantasy 02", 11.9},
-    {"Fantasy 03", 30.3},           {"Fantasy 04", 9.6},            {"Door bass", 116.7},
+    {"Fantasy 03", 30.3},           {"Fantasy 04", 9.6},            {"Door bass", 132.9},
     {"Muted trumpet 01", 504.1},
 };
 

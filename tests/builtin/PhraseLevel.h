@@ -36,16 +36,15 @@ constexpr int kPlaysOfRandomSound = 15;
 // noises likewise. Those given more than 6 dB are still to be mended.
 inline const std::map<std::string, double> kLevelExceptions{
     {"_Sine", kExceptionToleranceDb}, {"_1-osc White noise 01", kExceptionToleranceDb},
-    {"_All that she wants", kExceptionToleranceDb}, {"_Finger noise", kExceptionToleranceDb},
-    {"_Funky town", kExceptionToleranceDb}, {"_Holiday", kExceptionToleranceDb},
+    {"_All that she wants", kExceptionToleranceDb}, {"_Analog 02", kExceptionToleranceDb},
+    {"_Finger noise", kExceptionToleranceDb}, {"_Funky town", kExceptionToleranceDb},
     {"_Percussion 02", kExceptionToleranceDb}, {"_Percussion 03", kExceptionToleranceDb},
     {"_Pizzicato", kExceptionToleranceDb}, {"_Shout", kExceptionToleranceDb},
-    {"1-osc tom and saw", kExceptionToleranceDb}, {"2-osc octagon bass", kExceptionToleranceDb},
-    {"Analog", kExceptionToleranceDb}, {"Baroque lute 02", kExceptionToleranceDb}, {"Bass 01", kExceptionToleranceDb},
-    {"Bass 05", kExceptionToleranceDb}, {"Door bass", kExceptionToleranceDb}, {"Electric saw", kExceptionToleranceDb},
+    {"1-osc tom and saw", kExceptionToleranceDb}, {"Analog", kExceptionToleranceDb},
+    {"Bass 01", kExceptionToleranceDb}, {"Bass 05", kExceptionToleranceDb}, {"Door bass", kExceptionToleranceDb},
+    {"Electric saw", kExceptionToleranceDb}, {"Noise and saws", kExceptionToleranceDb},
     {"OrchHits", kExceptionToleranceDb}, {"Spanish gtr 04", kExceptionToleranceDb},
-    {"Spanish gtr 05", kExceptionToleranceDb}, {"The Police e gtr", kExceptionToleranceDb}, {"_Analog 02", kExceptionToleranceDb},
-    {"Noise and saws", kExceptionToleranceDb}, {"_Analog 01", 8.0},
+    {"Spanish gtr 05", kExceptionToleranceDb}, {"The Police e gtr", kExceptionToleranceDb}, {"_Analog 01", 8.0},
 };
 
 inline double LevelToleranceDb(const std::string& name) {
