@@ -10,6 +10,10 @@ outside (a program whose ceiling holds it under the target, or that is quiet at 
 
   balance.py [BUILD_DIR] [--check]     BUILD_DIR e.g. build/linux; --check writes nothing
 
+BALANCE_TABLE=FILE also writes every measurement (slot, name, level, loudness, the loud
+sections' peaks, the held C4's pitch offset) to FILE, and the last line printed gives the
+bank's spread (standard deviation, share within 3 dB, largest neighbour jump).
+
 Needs numpy and scipy (Debian: python3-numpy python3-scipy).
 """
 import concurrent.futures

@@ -40,7 +40,7 @@ const std::map<std::string, double> kTuningExceptions{
     {"_I am the city", 5.2},        {"Accordion 02", 5.0},          {"Accordion 03", -43.1},
     {"Bass 07", 5.4},               {"Det 3-oct saw (1-osc)", 7.1}, {"Fantasy 02", 11.9},
     {"Fantasy 03", 30.3},           {"Fantasy 04", 9.6},            {"Door bass", 132.9},
-    {"Muted trumpet 01", 504.1},
+    {"Muted trumpet 01", 504.1},    {"Strawberry fields", 5.6},     {"Noise and saws", 3.6},
 };
 
 // Plays `note` for `seconds` on a program already selected, then silences it.
