@@ -50,14 +50,14 @@ def demos(d):
         "_Percussion 01": lambda: [one_shot(d, "Conga01", 2629), one_shot(d, "Tom01", 17459, level=50, interval=-12)],
         "_Percussion 02": lambda: [one_shot(d, "CowBl01", 3186)],
         "_Percussion 03": lambda: [one_shot(d, "Castanets", 3764), one_shot(d, "Cabasa01", 4707, level=50)],
-        "Percussion 03": lambda: [one_shot(d, "Timpan01", 15706, "bell")],
-        "1-osc tom and saw": lambda: [filtered(osc(SAW1, "perc", 80, interval=-12), 40, 30, 0, 0, 48)],
+        "Percussion 03": lambda: [one_shot(d, "Timpan01", 15706, "bell"), osc(SINE, "bell", 50, interval=-12)],  # the kettle's boom
+        "1-osc tom and saw": lambda: [filtered(osc(SAW1, "hit", 80, interval=-12), 40, 15, 30, 0, 51)],
         "_Joking 01": lambda: [osc(SAMPLE_TYPE, "lead", 80, sample=w("Chicken"))],
         "_Joking 02": lambda: [osc(SAMPLE_TYPE, "lead", 80, sample=w("Cow")), osc(SINE, "lead", 30, interval=-12)],
-        "Door bass": lambda: [osc(SAMPLE_TYPE, "bass", 80, sample=w("Door")), osc(SINE, "bass", 50, interval=-12)],
-        "2-osc octagon bass": lambda: [filtered(osc(SAMPLE_TYPE, "bass", 80, sample=w("Octagon")), 35, 30, 50), osc(SINE, "bass", 50, interval=-12)],
+        "Door bass": lambda: [osc(SAMPLE_TYPE, "bass", 80, sample=w("Door")), osc(SINE, "bass", 35, interval=-12)],
+        "2-osc octagon bass": lambda: [filtered(osc(SAMPLE_TYPE, "bass", 80, sample=w("Octagon")), 35, 30, 50), osc(SINE, "bass", 35, interval=-12)],
         "3-oct saw (1-osc)": lambda: [osc(SAMPLE_TYPE, "lead", 80, sample=w("3-oct saw"))],
-        "Det 3-oct saw (1-osc)": lambda: [vibrato(osc(SAMPLE_TYPE, "lead", 80, sample=w("3-oct saw"), detune=7), v, 3, 30)],
+        "Det 3-oct saw (1-osc)": lambda: [vibrato(osc(SAMPLE_TYPE, "lead", 80, sample=w("3-oct saw"), detune=7), v, 3, 6.0)],
         "_Finger noise": lambda: [filtered(osc(NOISE, "perc", 80, hpf=40), 70, 20, 10, 0, 45)],
     }
     for name, ratio in AM_RATIOS.items():

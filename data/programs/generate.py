@@ -44,6 +44,13 @@ def build():
     for name in NAMES:
         level = SINE_LEVEL if name == "_Sine" else levels.get(name, DEFAULT_LEVEL)
         texts.append(program_text(designer.design(name), level, designer.globals_for(name)))
+    # Two programs differing only in their output level would be one sound twice.
+    seen = {}
+    for name, text in zip(NAMES, texts):
+        sound = text[:text.rstrip("\r\n").rfind("\r\n")]
+        if sound in seen:
+            raise SystemExit(f'"{name}" is "{seen[sound]}" at another level: make it a variation of its own')
+        seen[sound] = name
     names = "\r\n".join(NAMES).encode("cp1252")
     programs = b"".join(t.encode("ascii") + b"\0" for t in texts)
     return {"names.txt": names, "programs.txt": programs}

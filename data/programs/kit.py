@@ -5,23 +5,30 @@
 # Release numbers below 60 that are multiples of 4 make the level rise, so every release
 # here is odd or not a multiple of 4. A detune that is a multiple of 4 is random only
 # together with a start delay, which no recipe sets.
+import math
+
 from text import *  # noqa: F401,F403  (line numbers and type codes)
 
-# Envelopes: attack, decay, break point, sustain attack, sustain, release.
+# Envelopes: attack, decay, break point, sustain attack, sustain, release. Struck and
+# plucked ones take about a millisecond to start (20), so a waveform entering away from
+# zero does not click; "hit" keeps a body after the strike, "picked bass" dies away as a
+# plucked string does.
 ENVELOPES = {
     "organ": (25, 50, 100, 50, 100, 29),
     "sine": (39, 50, 100, 50, 100, 29),
     "blown": (41, 50, 100, 50, 90, 43),
     "bowed": (46, 50, 100, 50, 88, 45),
-    "brass": (43, 51, 80, 52, 78, 41),
+    "brass": (50, 51, 80, 52, 78, 41),
     "stab": (30, 52, 60, 53, 50, 39),
     "pad": (54, 50, 100, 50, 90, 49),
     "swell": (56, 50, 100, 50, 95, 51),
-    "pluck": (0, 55, 0, 55, 0, 43),
-    "piano": (0, 56, 0, 57, 0, 41),
-    "bell": (0, 58, 0, 58, 0, 49),
-    "perc": (0, 51, 0, 51, 0, 37),
+    "pluck": (20, 55, 0, 55, 0, 43),
+    "piano": (20, 56, 0, 57, 0, 41),
+    "bell": (20, 58, 0, 58, 0, 49),
+    "perc": (20, 51, 0, 51, 0, 37),
+    "hit": (20, 54, 30, 56, 0, 41),
     "bass": (10, 53, 50, 53, 60, 35),
+    "picked bass": (20, 54, 55, 58, 0, 37),
     "lead": (30, 50, 100, 50, 95, 39),
     "keys": (5, 54, 40, 55, 30, 41),
 }
@@ -57,15 +64,32 @@ def filtered(o, cutoff, resonance=20, sustain=60, attack=38, decay=49):
     return o
 
 
-def vibrato(o, waves, depth=2, speed=18, wave="LFO sin", delay=0):
-    o.update({VIBRATO_DEPTH: depth, VIBRATO_WAVE: waves.index(wave), VIBRATO_SPEED: speed})
+# An LFO's speed setting s runs its 402-entry table at LFO_HZ_AT_0 x 2^(s/12) Hz; a tremolo
+# on a Saw 1, Sample or Sines oscillator takes the LFO's magnitude, so it beats twice as fast.
+LFO_HZ_AT_0 = 0.0741560107726359 / 75 * 44100 / 402
+RECTIFIED_TREMOLO = (SAW1, SAMPLE_TYPE, SINES)
+
+
+def lfo_speed(hz):
+    return round(12 * math.log2(hz / LFO_HZ_AT_0))
+
+
+def vibrato(o, waves, depth=2, rate=5.5, wave="LFO sin", delay=30):
+    """A player's vibrato: `rate` Hz (4-7 keeps a held note centred on its pitch; a slow one
+    sits on one side of it for a second), starting after delay^2/5 ms (30: 180 ms)."""
+    o.update({VIBRATO_DEPTH: depth, VIBRATO_WAVE: waves.index(wave), VIBRATO_SPEED: lfo_speed(rate)})
     if delay:
         o[LFO_DELAY] = delay
     return o
 
 
-def tremolo(o, waves, depth=30, speed=20, wave="LFO sin"):
-    o.update({VCA_DEPTH: depth, VCA_WAVE: waves.index(wave), VCA_SPEED: speed})
+def tremolo(o, waves, depth=60, rate=5.5, wave="LFO sin"):
+    """An audible tremolo: the level dips by `depth` percent at `rate` Hz."""
+    # Elsewhere the LFO swings between -1 and 1, and a depth d takes the level down to
+    # 1 - 2d/100 at the trough: half the setting does the same.
+    rectified = o[TYPE] in RECTIFIED_TREMOLO
+    o.update({VCA_DEPTH: depth if rectified else depth / 2, VCA_WAVE: waves.index(wave),
+              VCA_SPEED: lfo_speed(rate / 2 if rectified else rate)})
     return o
 
 

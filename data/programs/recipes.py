@@ -18,8 +18,8 @@ SAMPLES_OF = {
     "Violin samples": ["Violin 01", "Violin 02", "Violin 03"],
     "Violin RS samples": ["Violin 01_RS", "Violin 02_RS", "Violin 03_RS"],
     "String samples": ["String 01", "String 02", "String 03"],
-    "String 02 (viola 01": ["Viola"],
-    "String 03 (viola_RS)": ["Viola_RS"],
+    "String 02 (viola 01": ["Viola", "String 02"],
+    "String 03 (viola_RS)": ["Viola_RS", "String 03"],
     "String 04 (violin 02_RS)": ["Violin 02_RS"],
     "String 05 RS": ["Violin 03_RS", "Viola_RS"],
     "String 06 (mix)": ["Violin 01", "Viola"],
@@ -35,10 +35,10 @@ SAMPLES_OF = {
     "Voice RS": ["vorn_a"],
     "RS voice": ["vorn_a", "vorn_a"],
     "Syn voices": ["vorn_a", "Fantasy 03"],
-    "Spanish gtr 04": ["Spanish gtr 02"],
+    "Spanish gtr 04": ["Spanish gtr 02", "Spanish gtr 01"],
     "Spanish gtr 05": ["Spanish gtr 03", "Spanish gtr 01"],
     "Electric piano 04": ["Electric piano 02", "Electric piano 03"],
-    "Electric piano 05": ["Electric piano 03"],
+    "Electric piano 05": ["Electric piano 03", "Electric piano 01"],
     "Electric piano 06": ["Electric piano 01", "Electric piano 02"],
     "Bass 07": ["Bass 05", "Bass 06"],
     "Bass 08": ["Bass 02", "Bass 04"],
@@ -93,7 +93,8 @@ class Designer:
             (("flute", "clarinet", "bassoon", "sax", "oboe", "dulzaina", "tenora", "english"), "blown"),
             (("trumpet", "horn", "tuba", "euphonium", "brass", "trombone"), "brass"),
             (("bass",), "bass"),
-            (("percussion", "tom", "agogo", "tabla", "orchhit", "hit"), "perc"),
+            (("orchhit",), "hit"),
+            (("percussion", "tom", "agogo", "tabla", "hit"), "perc"),
             (("fantasy", "voice", "pad", "choice", "syn voices"), "pad"),
             (("bass",), "bass"),
         ]
@@ -116,19 +117,28 @@ class Designer:
             # Numbered noises: different colours (cutoffs) and envelopes; "Noise" a breath.
             number = int(n[-1]) if n[-1].isdigit() else 0
             env = ("pad", "perc", "lead", "pad", "perc")[number]
-            return [filtered(osc(NOISE, env, 100), (75, 30, 55, 80, 45)[number], 30, 80)]
-        if "noise and saws" in n or "noisy saws" in n:
+            # "_Noise" rings at the note through a resonant filter, the 1-osc ones are plain.
+            resonance = 75 if n.startswith("_noise") else 30
+            return [filtered(osc(NOISE, env, 100), (75, 30, 55, 80, 45)[number], resonance, 80)]
+        if "noisy saws" in n:
             return [osc(NOISE, "pad", 25), osc(SAW1, "pad", 60, detune=-8), osc(SAW1, "pad", 60, detune=8)]
+        if "noise and saws" in n:  # a breath of noise through a closing filter over a saw stab
+            return [filtered(osc(NOISE, "stab", 70), 60, 20, 20, 0, 50), osc(SAW1, "stab", 55, detune=-6),
+                    osc(SAW1, "stab", 55, detune=7, interval=12)]
         if n.startswith("_det "):
             kind = {"saw1": SAW1, "saw2": SAW2, "sine": SINE, "triangle": TRIANGLE}[n.split()[1]]
             return [osc(kind, "organ", 70, detune=-12), osc(kind, "organ", 70, detune=12)]
         if "force cycle" in n:
-            kind = SAMPLE_TYPE
-            sample = self.wave("Electric piano 01" if "piano" in n else "Combi 01")
-            return [osc(kind, "keys" if "piano" in n else env, 80, sample=sample, force_cycle=1)]
+            # Forced to one cycle, these waveforms sound their second harmonic most: an
+            # octave down puts that on the note. Each number its own waveform.
+            number = n[-2:]
+            sample = self.wave(f"Electric piano {number}" if "piano" in n else f"Combi {number}")
+            return [osc(SAMPLE_TYPE, "keys" if "piano" in n else env, 80, sample=sample, force_cycle=1, interval=-12)]
         if name in BASIC_WAVES:  # the plain waveforms, one oscillator each
             return [osc(BASIC_WAVES[name], "sine", 90)]
         if name in SAMPLES_OF:  # layered takes and ensembles of recorded instruments
+            if re.fullmatch(r"bass \d+", n):  # recorded basses are picked strings
+                env = "picked bass"
             takes = [self.find(w) for w in SAMPLES_OF[name]]
             detunes = (0, 8, -7, 5)
             oscs = []
@@ -146,6 +156,8 @@ class Designer:
             return oscs
         wave = self.instrument_wave(name)
         if wave is not None and not n.startswith("_"):
+            if re.fullmatch(r"bass \d+", n):  # recorded basses are picked strings
+                env = "picked bass"
             o = osc(SAMPLE_TYPE, env, 85, sample=wave)
             if env in ("bowed", "blown"):
                 vibrato(o, self.waves)
@@ -153,7 +165,7 @@ class Designer:
             if n.startswith("fantasy"):  # synth pads: a detuned copy, then an octave below and above
                 number = int(n[-1])
                 o[LEVEL] = 60
-                oscs.append(vibrato({**o, DETUNE: 7 + number, LEVEL: 45}, self.waves, 2, 15 + number))
+                oscs.append(vibrato({**o, DETUNE: 7 + number, LEVEL: 45}, self.waves, 2, 4.6 + 0.15 * number))
                 if number % 2:
                     oscs.append(osc(SINE, env, 35, interval=-12))
                 if number >= 5:
@@ -161,8 +173,26 @@ class Designer:
             if name.endswith("s") and self.find(name) is None and self.find(name[:-1]) is not None:  # ensembles
                 oscs.append({**o, DETUNE: 9})
                 oscs.append({**o, DETUNE: -7})
-            return oscs
+            return self.second_take(name, oscs)
         return self.synth(name, env)
+
+    def second_take(self, name, oscs):
+        """A numbered instrument with one recording for both numbers: the second is another
+        instrument of its kind (a doubled course, an octave string, a brighter piano)."""
+        o = oscs[0]
+        variation = {
+            "Banjo 02": [{**o, LEVEL: 45, DETUNE: 6}],  # a doubled fifth string
+            "Baroque lute 02": [{**o, LEVEL: 25, INTERVAL: 12, DETUNE: 3}],  # octave courses
+            "Koto 02": [{**o, LEVEL: 40, INTERVAL: 12 + 7}],  # the bridge's ringing fifth
+            "Piano 02": [{**o, LEVEL: 30, DETUNE: 3}, osc(SINE, "piano", 25, interval=12)],  # bright, with chorus
+            "Saw-sqr mix 02": [{**o, LEVEL: 50, DETUNE: 9}, osc(SINE, "lead", 35, interval=-12)],  # wide, with a sub
+            "Trumpet (drive)": [],
+        }.get(name)
+        if variation is None:
+            return oscs
+        if name == "Trumpet (drive)":
+            return [filtered({**o, DRIVE: 45}, 70, 20, 90)]
+        return oscs + variation
 
     def synth(self, name, env):
         """Subtractive and additive defaults for the synth families."""
@@ -195,6 +225,12 @@ class Designer:
             return [osc(TRIANGLE, "organ", 90)]
         if "saw2" in n:
             return [osc(SAW2, "organ", 80)]
+        if n.startswith("strange saws"):  # the "Saws" waveforms, each number its own, doubled
+            sample = self.wave(f"Saws {n[-2:]}")
+            return [osc(SAMPLE_TYPE, "lead", 70, sample=sample), osc(SAMPLE_TYPE, "lead", 50, sample=sample, detune=9)]
+        if n == "syn mix 02":
+            return [filtered(osc(SAW2, env, 60, detune=-7), 50, 35, 60), filtered(osc(SQUARE, env, 50, detune=6), 50, 35, 60),
+                    osc(SINE, env, 40, interval=-12)]
         if "saw" in n:
             return [osc(SAW1, env, 75), osc(SAW1, env, 55, detune=8)]
         if env == "pad":
@@ -215,6 +251,10 @@ class Designer:
             cutoff, resonance, sustain, decay = 50, 55, 10, 46
         if "syn bass 02" in n:
             cutoff, resonance, sustain, decay = 45, 75, 10, 50
+        if "syn bass 01" in n:  # the saw 2 under the same filter as "_Saw bass 01"
+            kind = SAW2
+        if n == "syn bass":  # a square with a quick resonant pluck
+            kind, cutoff, resonance, sustain, decay = SQUARE, 38, 60, 20, 47
         main = filtered(osc(kind, "bass", 85), cutoff, resonance, sustain, 30, decay)
         if "2-osc" in n:
             return [main, filtered(osc(kind, "bass", 60, detune=10), cutoff, resonance, sustain, 30, decay)]

@@ -1,7 +1,8 @@
 // Every built-in program played through the plug-in binary as a host plays it: selected by
-// its slot, a four-note chord at velocity 100 held briefly and released. Each must load in
-// store order, give finite audio, sound, peak inside the level window and fall silent after
-// its release; an eight-note chord stays below full scale.
+// its slot, the phrase a player meets (PhraseLevel.h), then the loudest chords a player
+// holds. Each must load in store order, give finite audio, sound at the bank's loudness,
+// stay under its ceilings and fall silent after its last release; neighbours in the store
+// sound alike in loudness, so stepping through them never jumps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "ChordLevel.h"
+#include "PhraseLevel.h"
 #include "ProgramPlay.h"
 
 namespace vornkv::binarytest {
 namespace {
 
-using chordlevel::kHighestPeakDb;
-using chordlevel::kLowestPeakDb;
-using chordlevel::kMaxReleaseBlocks;
-using chordlevel::TChordPlay;
+using phraselevel::kMaxReleaseBlocks;
+using phraselevel::TPhrasePlay;
 
 // Under the sanitizers the plug-in runs many times slower: every ninth program is played.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -28,22 +27,17 @@ constexpr int kProgramStride = 9;
 constexpr int kProgramStride = 1;
 #endif
 
-TChordPlay PlayChord(render::TPluginInstance& plugin, const std::vector<int>& notes) {
-  static_assert(chordlevel::kBlockFrames == kBlock);
+TPhrasePlay PlayPhrase(render::TPluginInstance& plugin, const phraselevel::TScore& score) {
   std::vector<float> in(kBlock, 0.0f);
-  return chordlevel::PlayChord([&](bool on) { SendNotes(plugin, notes, on); },
-                               [&](float* left, float* right) {
-                                 float* inputs[2] = {in.data(), in.data()};
-                                 float* outputs[2] = {left, right};
-                                 plugin.Process(inputs, outputs, kBlock);
-                               });
+  return phraselevel::PlayPhrase(score, [&](const std::vector<int>& notes, int velocity) { phraselevel::SendNotes(plugin, notes, velocity); },
+                                 [&](float* left, float* right, int frames) {
+                                   float* inputs[2] = {in.data(), in.data()};
+                                   float* outputs[2] = {left, right};
+                                   plugin.Process(inputs, outputs, frames);
+                                 });
 }
 
-double LevelPeakDb(render::TPluginInstance& plugin, const TChordPlay& first, const std::vector<int>& notes, bool& random) {
-  return chordlevel::LevelPeakDb(first, [&] { return PlayChord(plugin, notes); }, random);
-}
-
-TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsInItsWindowAndEnds) {
+TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsAtTheBankLevelUnderItsCeilingAndEnds) {
   const std::vector<std::string> names = StoreNames();
   ASSERT_EQ(names.size(), 269u);
   render::TVst2Host host;
@@ -52,23 +46,30 @@ TEST(BuiltInPrograms, EveryProgramLoadsInStoreOrderSoundsInItsWindowAndEnds) {
   EXPECT_EQ(plugin->String(vst2::kGetProgramNameIndexed, 269), "Merge PGMs");
   for (int slot = 0; slot < 269; ++slot)  // cut to the interface's size
     EXPECT_EQ(plugin->String(vst2::kGetProgramNameIndexed, slot), names[static_cast<std::size_t>(slot)].substr(0, 23));
+  std::vector<double> loudness(269, 0.0);
   for (int slot = 0; slot < 269; slot += kProgramStride) {
     const std::string& name = names[static_cast<std::size_t>(slot)];
     plugin->Dispatch(vst2::kSetProgram, 0, slot);
-    const TChordPlay chord = PlayChord(*plugin, {60, 64, 67, 72});
-    EXPECT_TRUE(chord.Finite) << name;
+    vst2::Effect& effect = plugin->Effect();
+    const bool mono = effect.getParameter(&effect, 800) > 0.5f;  // "Monophonic"
+    const phraselevel::TScore score = phraselevel::PhraseScore(mono, phraselevel::IsBass(name));
+    const TPhrasePlay first = PlayPhrase(*plugin, score);
+    EXPECT_TRUE(first.Finite) << name;
+    EXPECT_GE(first.ReleaseBlocks, 0) << name << ": still sounding 4 s after the last note off";
     bool random = false;
-    const double peakDb = LevelPeakDb(*plugin, chord, {60, 64, 67, 72}, random);
-    EXPECT_GE(peakDb, kLowestPeakDb) << name << ": chord peak in dBFS";
-    EXPECT_LE(peakDb, kHighestPeakDb) << name << ": chord peak in dBFS";
-    EXPECT_GE(chord.ReleaseBlocks, 0) << name << ": still sounding 4 s after note off";
-    // Eight notes over two octaves at once never reach full scale (a level property: the
-    // sanitizer builds, many times slower, leave it to the plain build).
-    if (kProgramStride != 1) continue;
-    const std::vector<int> eight{48, 52, 55, 60, 64, 67, 72, 76};
-    const TChordPlay wide = PlayChord(*plugin, eight);
-    EXPECT_TRUE(wide.Finite) << name;
-    EXPECT_LT(random ? LevelPeakDb(*plugin, wide, eight, random) : wide.PeakDb, 0.0) << name << ": eight-note chord peak in dBFS";
+    const TPhrasePlay play = phraselevel::MedianPlay(first, [&] { return PlayPhrase(*plugin, score); }, random);
+    loudness[static_cast<std::size_t>(slot)] = play.Lufs;
+    const double tolerance = phraselevel::LevelToleranceDb(name);
+    EXPECT_NEAR(play.Lufs, phraselevel::kTargetLufs, tolerance) << name << ": phrase loudness in LUFS";
+    for (std::size_t s = 1; s < score.Sections.size(); ++s)
+      EXPECT_LE(play.PeakDb[s - 1], score.Sections[s].LimitDb) << name << ": " << score.Sections[s].Label << ", peak in dBFS";
+  }
+  if (kProgramStride != 1) return;
+  // A player stepping through the store hears no jump, except next to a named exception.
+  for (std::size_t slot = 1; slot < 269; ++slot) {
+    if (phraselevel::kLevelExceptions.count(names[slot]) || phraselevel::kLevelExceptions.count(names[slot - 1])) continue;
+    EXPECT_LE(std::fabs(loudness[slot] - loudness[slot - 1]), phraselevel::kNeighbourJumpDb)
+        << names[slot - 1] << " to " << names[slot] << ": " << loudness[slot - 1] << " and " << loudness[slot] << " LUFS";
   }
 }
 

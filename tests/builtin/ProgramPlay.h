@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BinaryTestSupport.h"
-#include "ChordLevel.h"
+#include "PhraseLevel.h"
 
 namespace vornkv::binarytest {
 
@@ -38,7 +38,10 @@ inline int SlotOf(const std::vector<std::string>& names, const std::string& name
   return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
-using chordlevel::SendNotes;
+// Note-ons at velocity 100 (on) or note-offs.
+inline void SendNotes(render::TPluginInstance& plugin, const std::vector<int>& notes, bool on) {
+  phraselevel::SendNotes(plugin, notes, on ? 100 : 0);
+}
 
 // Renders `blocks` blocks and appends the left channel to `played`.
 inline void RenderBlocks(render::TPluginInstance& plugin, int blocks, std::vector<float>& played) {

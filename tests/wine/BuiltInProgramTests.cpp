@@ -1,14 +1,15 @@
 // Twenty built-in programs through the Windows DLL, played as the Linux build plays every
 // one: each selected by its slot, found by name among the DLL's program names (so a change
-// of store order moves the slot, not the test), the chord C4 E4 G4 C5 at velocity 100 held
-// about 0.3 s and released. Each must give finite audio, peak inside the level window and
-// fall below -80 dBFS within 4 s of note off.
+// of store order moves the slot, not the test), the phrase of PhraseLevel.h and the loud
+// chords after it. Each must give finite audio, sound at the bank's loudness, stay under
+// its ceilings and fall below -80 dBFS within 4 s of its last note off.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ChordLevel.h"
+#include "PhraseLevel.h"
 #include "Scenario.h"
 #include "WineTest.h"
 #include "WineTests.h"
@@ -41,31 +42,24 @@ constexpr const char* kSampledPrograms[] = {
     "Split demo 01",
 };
 
-using vornkv::chordlevel::kBlockFrames;
-using vornkv::chordlevel::kHighestPeakDb;
-using vornkv::chordlevel::kLowestPeakDb;
-using vornkv::chordlevel::TChordPlay;
+using vornkv::phraselevel::kBlockFrames;
+using vornkv::phraselevel::TPhrasePlay;
+using vornkv::phraselevel::TScore;
 
-const std::vector<int> kChord{60, 64, 67, 72};
-
-TChordPlay PlayChord(TPluginInstance& plugin) {
+TPhrasePlay PlayPhrase(TPluginInstance& plugin, const TScore& score) {
   vst2::Effect* e = plugin.Effect();
-  return vornkv::chordlevel::PlayChord([&](bool on) { vornkv::chordlevel::SendNotes(plugin, kChord, on); },
-                                       [&](float* left, float* right) {
-                                         float* outputs[2] = {left, right};
-                                         e->processReplacing(e, nullptr, outputs, kBlockFrames);
-                                       });
-}
-
-double LevelPeakDb(TPluginInstance& plugin, const TChordPlay& first) {
-  bool random = false;
-  return vornkv::chordlevel::LevelPeakDb(first, [&] { return PlayChord(plugin); }, random);
+  return vornkv::phraselevel::PlayPhrase(
+      score, [&](const std::vector<int>& notes, int velocity) { vornkv::phraselevel::SendNotes(plugin, notes, velocity); },
+      [&](float* left, float* right, int frames) {
+        float* outputs[2] = {left, right};
+        e->processReplacing(e, nullptr, outputs, frames);
+      });
 }
 
 }  // namespace
 
 void RunBuiltInProgramCases(const TPluginLibrary& library, const std::wstring& workRoot) {
-  RunCase("built-in programs: twenty across the families play the chord in the level window and end", [&] {
+  RunCase("built-in programs: twenty across the families sound at the bank level under their ceilings and end", [&] {
     const TScenario s = MakeScenario(workRoot, L"built-in-programs");
     const std::wstring user = JoinPath(s.Root, L"user");
     CreateFolders(user);
@@ -84,15 +78,23 @@ void RunBuiltInProgramCases(const TPluginLibrary& library, const std::wstring& w
       const auto slot = std::find(names.begin(), names.end(), name) - names.begin();
       if (!Check(slot < static_cast<std::ptrdiff_t>(names.size()), std::string("a program named ") + name)) continue;
       plugin.Dispatch(vst2::kSetProgram, 0, slot);
-      const TChordPlay play = PlayChord(plugin);
+      const TScore score = vornkv::phraselevel::PhraseScore(plugin.GetParameter(800) > 0.5f,  // "Monophonic"
+                                                           vornkv::phraselevel::IsBass(name));
+      const TPhrasePlay first = PlayPhrase(plugin, score);
       const std::string label = std::string(name) + " (slot " + std::to_string(slot) + ")";
-      Check(play.Finite, label + ": finite output");
-      const double peakDb = LevelPeakDb(plugin, play);
-      char level[80];
-      std::snprintf(level, sizeof level, ": chord peak %.2f dBFS, outside %.1f .. %.1f", peakDb, kLowestPeakDb,
-                    kHighestPeakDb);
-      Check(peakDb >= kLowestPeakDb && peakDb <= kHighestPeakDb, label + level);
-      Check(play.ReleaseBlocks >= 0, label + ": still above -80 dBFS 4 s after note off");
+      Check(first.Finite, label + ": finite output");
+      Check(first.ReleaseBlocks >= 0, label + ": still above -80 dBFS 4 s after the last note off");
+      bool random = false;
+      const TPhrasePlay play = vornkv::phraselevel::MedianPlay(first, [&] { return PlayPhrase(plugin, score); }, random);
+      const double tolerance = vornkv::phraselevel::LevelToleranceDb(name);
+      char level[96];
+      std::snprintf(level, sizeof level, ": phrase loudness %.2f LUFS, more than %.0f dB from %.0f", play.Lufs, tolerance,
+                    vornkv::phraselevel::kTargetLufs);
+      Check(std::fabs(play.Lufs - vornkv::phraselevel::kTargetLufs) <= tolerance, label + level);
+      for (std::size_t i = 1; i < score.Sections.size(); ++i) {
+        std::snprintf(level, sizeof level, ": peak %.2f dBFS over %.1f", play.PeakDb[i - 1], score.Sections[i].LimitDb);
+        Check(play.PeakDb[i - 1] <= score.Sections[i].LimitDb, label + ", " + score.Sections[i].Label + level);
+      }
     }
   });
 }
