@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BinaryTestSupport.h"
-#include "ChordLevel.h"
+#include "PhraseLevel.h"
 #include "WavFixtures.h"
 
 namespace vornkv::binarytest {
@@ -104,9 +104,9 @@ std::vector<float> Play(render::TPluginInstance& plugin) {
     }
   };
   const std::vector<int> notes = {40, 55, 64, 76};
-  chordlevel::SendNotes(plugin, notes, true);
+  phraselevel::SendNotes(plugin, notes, 100);
   render(30);
-  chordlevel::SendNotes(plugin, notes, false);
+  phraselevel::SendNotes(plugin, notes, 0);
   render(40);
   return played;
 }
