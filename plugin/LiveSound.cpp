@@ -44,16 +44,26 @@ struct TGlobalKey {
   const char* Key;
   TRelaxed<float> M::*Value;
   bool WaveForm;
+  // The parameter whose value this is, times Scale (the output level is its parameter's
+  // hundredth); -1 for values its handler derives.
+  int Parameter = -1;
+  float Scale = 1.0f;
 };
 // GlobalLPFCutoffTarget is left out: the output stage moves it as it plays, and the
 // restored slot has already set it where a new cutoff starts.
 constexpr TGlobalKey kGlobalKeys[kLiveGlobalCount] = {
-    {"Monophonic", &M::Monophonic, false},     {"Drive", &M::ModuleDrive, false},
-    {"Level", &M::OutputLevel, false},         {"LPFCutoff", &M::GlobalLPFCutoff, false},
-    {"LPFWaveForm", &M::GlobalLPFWaveForm, true}, {"LPFSpeed", &M::GlobalLPFSpeed, false},
-    {"LPFResonance", &M::GlobalLPFResonanceTarget, false}, {"LPFStep", &M::LFOIncrement, false},
-    {"HelpLanguage", &M::HelpLanguage, false}, {"Transpose", &M::Transpose, false},
-    {"Detune", &M::GlobalDetune, false},       {"LevelWarning", &M::LevelWarning, false},
+    {"Monophonic", &M::Monophonic, false, 800},
+    {"Drive", &M::ModuleDrive, false, 801},
+    {"Level", &M::OutputLevel, false, kOutputLevelIndex, 0.01f},
+    {"LPFCutoff", &M::GlobalLPFCutoff, false, 802},
+    {"LPFWaveForm", &M::GlobalLPFWaveForm, true, 804},
+    {"LPFSpeed", &M::GlobalLPFSpeed, false, 805},
+    {"LPFResonance", &M::GlobalLPFResonanceTarget, false, 803, 0.00999f},
+    {"LPFStep", &M::LFOIncrement, false},
+    {"HelpLanguage", &M::HelpLanguage, false, kHelpLngIndex},
+    {"Transpose", &M::Transpose, false, 850},
+    {"Detune", &M::GlobalDetune, false, 851},
+    {"LevelWarning", &M::LevelWarning, false, kLevelWarningIndex},
 };
 constexpr const char* kLFOTableKey = "LFOTable";
 
@@ -127,7 +137,16 @@ bool ReadGlobals(const TLiveSection& section, const TVSTSSModule& module, TLiveS
     for (int g = 0; g < kLiveGlobalCount; ++g)
       if (value.Key == kGlobalKeys[g].Key) found = g;
     if (found < 0 || (named && !kGlobalKeys[found].WaveForm)) return false;
-    sound.Globals[static_cast<std::size_t>(found)] = ValueOf(value, module.WaveFormNames);
+    const TGlobalKey& key = kGlobalKeys[found];
+    float read = ValueOf(value, module.WaveFormNames);
+    // Held to what its parameter can set, as the slots' values are: a damaged project must
+    // not play at a level no control reaches. A value in range is kept bit for bit.
+    if (key.Parameter >= 0) {
+      const float own = read / key.Scale;
+      const float held = module.HeldToRange(key.Parameter, own);
+      if (held != own) read = held * key.Scale;
+    }
+    sound.Globals[static_cast<std::size_t>(found)] = read;
   }
   return true;
 }

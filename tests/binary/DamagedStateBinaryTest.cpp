@@ -114,6 +114,30 @@ TEST(DamagedStateBinary, ChunkValuesBeyondTheRangesPlayAsTheRangesEnds) {
   }
 }
 
+// A project chunk carries the sound as it plays beside the slot: its module-wide values
+// are held to their controls' ranges too.
+TEST(DamagedStateBinary, ALiveLevelBeyondItsRangePlaysAsTheRangesEnd) {
+  std::string saved;
+  {
+    render::TVst2Host host;
+    auto plugin = binarytest::OpenVornKv(host);
+    std::string bytes = ProgramChunk(SampleLines({}));
+    ASSERT_EQ(plugin->Dispatch(vst2::kSetChunk, 1, static_cast<vst2::IntPtr>(bytes.size()), bytes.data()), 1);
+    void* data = nullptr;
+    const auto size = plugin->Dispatch(vst2::kGetChunk, 1, 0, &data);
+    ASSERT_GT(size, 0);
+    saved.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  }
+  const auto withLevel = [&](const std::string& level) {
+    const std::size_t line = saved.find("\nLevel ");
+    EXPECT_NE(line, std::string::npos) << saved;
+    std::string chunk = saved;
+    if (line != std::string::npos) chunk.replace(line + 1, chunk.find('\n', line + 1) - line - 1, "Level " + level);
+    return chunk;
+  };
+  ExpectSameFiniteRender(PlayChunk(withLevel("1e30")), PlayChunk(withLevel("1")));
+}
+
 TEST(DamagedStateBinary, AProgramFileBeyondTheRangesPlaysAsTheRangesEnds) {
   const std::filesystem::path folder = std::filesystem::path(binarytest::IsolatedHome()) / "Documents/vorn_kvst/kvPgm";
   std::filesystem::create_directories(folder);
