@@ -51,15 +51,24 @@ void OscilatorInRuns(benchmark::State& state, const Setting& setting, int note =
                                                                                benchmark::Counter::kInvert);
 }
 
+// A module opened on a platform of its own, with empty documents and temp folders.
+struct TBenchmarkModule {
+  TBenchmarkModule() {
+    Platform.Documents = Root.MakeFolder("Documents");
+    Platform.Temp = Root.MakeFolder("Temp");
+    Module = std::make_unique<TVSTSSModule>(Platform);
+    Module->VSTModuleOpen();
+  }
+  TTempFolder Root;
+  TFakePlatform Platform;
+  std::unique_ptr<TVSTSSModule> Module;
+};
+
 // The module with 20 sounding voices of five oscillators (Saw 1, Sine, Square, Triangle,
 // Saw 2), rendered block by block as a host would.
 void WholePlugin(benchmark::State& state) {
-  TTempFolder root;
-  TFakePlatform platform;
-  platform.Documents = root.MakeFolder("Documents");
-  platform.Temp = root.MakeFolder("Temp");
-  auto module = std::make_unique<TVSTSSModule>(platform);
-  module->VSTModuleOpen();
+  TBenchmarkModule opened;
+  TVSTSSModule* const module = opened.Module.get();
   const float types[] = {kTypeSaw1, kTypeSine, kTypeSquare, kTypeTriangle, kTypeSaw2};
   for (int k = 0; k < 5; ++k) module->SetParameter(100 * k, types[k]);
   for (int k = 0; k < 5; ++k) module->SetParameter(100 * k + 5, 100.0f);  // sustain: the notes hold
@@ -85,12 +94,8 @@ void WholePlugin(benchmark::State& state) {
 // cycles, and the block that follows. With eight oscillators the voice limit is 8, so
 // every round's notes take the places of the last round's.
 void SinesChordStart(benchmark::State& state, std::array<std::uint8_t, 8> notes) {
-  TTempFolder root;
-  TFakePlatform platform;
-  platform.Documents = root.MakeFolder("Documents");
-  platform.Temp = root.MakeFolder("Temp");
-  auto module = std::make_unique<TVSTSSModule>(platform);
-  module->VSTModuleOpen();
+  TBenchmarkModule opened;
+  TVSTSSModule* const module = opened.Module.get();
   for (int k = 0; k < 8; ++k) {
     module->SetParameter(100 * k, kTypeSines);
     module->SetParameter(100 * k + 97, 13.0f);
@@ -111,12 +116,8 @@ void SinesChordStart(benchmark::State& state, std::array<std::uint8_t, 8> notes)
 // memory decays toward zero through subnormal numbers, each with the audio call's
 // flush-to-zero mode (as the plug-in's entry points set it) or in the host's mode.
 void FilteredVoices(benchmark::State& state, bool silentTail, bool denormalsOff) {
-  TTempFolder root;
-  TFakePlatform platform;
-  platform.Documents = root.MakeFolder("Documents");
-  platform.Temp = root.MakeFolder("Temp");
-  auto module = std::make_unique<TVSTSSModule>(platform);
-  module->VSTModuleOpen();
+  TBenchmarkModule opened;
+  TVSTSSModule* const module = opened.Module.get();
   module->SetParameter(0, kTypeSample);
   module->SetParameter(99, silentTail ? 42.0f : 0.0f);  // "Electric gtr 05", or a single cycle
   module->SetParameter(5, 100.0f);

@@ -14,14 +14,9 @@ namespace vornkv::binarytest {
 namespace {
 
 // Holds one note of a program for `seconds` and returns what it played.
-std::vector<float> HeldNote(render::TPluginInstance& plugin, int slot, int note, double seconds) {
+std::vector<float> ProgramNote(render::TPluginInstance& plugin, int slot, int note, double seconds) {
   plugin.Dispatch(vst2::kSetProgram, 0, slot);
-  std::vector<float> played;
-  SendNotes(plugin, {note}, true);
-  RenderBlocks(plugin, static_cast<int>(seconds * kRate / kBlock) + 1, played);
-  SendNotes(plugin, {note}, false);
-  Silence(plugin);
-  return played;
+  return HeldNote(plugin, note, seconds);
 }
 
 double NoteHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -49,7 +44,7 @@ TEST(BuiltInProgramFeatures, SampleInstrumentsPlayTheirDesignedPitch) {
   for (const TPitchCase& c : cases) {
     const int slot = SlotOf(names, c.Name);
     ASSERT_LT(slot, 269) << c.Name;
-    const std::vector<float> played = HeldNote(*plugin, slot, c.Note, 0.6);
+    const std::vector<float> played = ProgramNote(*plugin, slot, c.Note, 0.6);
     const double expected = NoteHz(c.Note) * c.Ratio;
     const double measured = PitchHz(played, 11025, 2048, static_cast<int>(kRate / expected / 2.5), static_cast<int>(kRate / expected * 1.5));
     EXPECT_NEAR(measured / expected, 1.0, 0.03) << c.Name << ": " << measured << " Hz, designed " << expected << " Hz";
@@ -65,8 +60,8 @@ TEST(BuiltInProgramFeatures, SplitDemosChangeInstrumentAtTheSplitKey) {
   for (const char* name : {"Split demo 01", "Split demo 02"}) {
     const int slot = SlotOf(names, name);
     ASSERT_LT(slot, 269) << name;
-    const std::vector<float> below = HeldNote(*plugin, slot, 60, 0.4);
-    const std::vector<float> above = HeldNote(*plugin, slot, 61, 0.4);
+    const std::vector<float> below = ProgramNote(*plugin, slot, 60, 0.4);
+    const std::vector<float> above = ProgramNote(*plugin, slot, 61, 0.4);
     const double low = Brightness(below, 4410, 8192), high = Brightness(above, 4410, 8192);
     ASSERT_GT(low, 0.0) << name << ": the key at the split is silent";
     ASSERT_GT(high, 0.0) << name << ": the key above the split is silent";
@@ -81,7 +76,7 @@ TEST(BuiltInProgramFeatures, WahMovesTheBrightnessOfAHeldNote) {
   render::TVst2Host host;
   auto plugin = OpenVornKv(host);
   auto swing = [&](const char* name) {
-    const std::vector<float> played = HeldNote(*plugin, SlotOf(names, name), 57, 2.0);
+    const std::vector<float> played = ProgramNote(*plugin, SlotOf(names, name), 57, 2.0);
     double lowest = 1e9, highest = 0.0;
     for (std::size_t from = 8820; from + 1764 < played.size(); from += 1764) {
       const double b = Brightness(played, from, 1764);

@@ -3,6 +3,7 @@
 // same sound at another level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -43,16 +44,6 @@ const std::map<std::string, double> kTuningExceptions{
     {"Muted trumpet 01", 504.1},    {"Strawberry fields", 5.6},     {"Noise and saws", 3.6},
 };
 
-// Plays `note` for `seconds` on a program already selected, then silences it.
-std::vector<float> HeldNote(render::TPluginInstance& plugin, int note, double seconds) {
-  std::vector<float> played;
-  SendNotes(plugin, {note}, true);
-  RenderBlocks(plugin, static_cast<int>(seconds * kRate / kBlock) + 1, played);
-  SendNotes(plugin, {note}, false);
-  Silence(plugin);
-  return played;
-}
-
 // The mean offset from `note` in cents of 1024-sample frames every 2048 samples from 0.3 s
 // on, each folded into one octave (a layer an octave below may set the period); kNoPitch when
 // fewer than half the frames have a pitch.
@@ -79,7 +70,16 @@ TEST(BuiltInProgramTuning, HeldNotesSitOnTheirPitchExceptTheNamedOnes) {
     const std::string& name = names[static_cast<std::size_t>(slot)];
     plugin->Dispatch(vst2::kSetProgram, 0, slot);
     const int note = phraselevel::IsBass(name) ? 36 : 60;
-    const double cents = MeanOffsetCents(HeldNote(*plugin, note, 2.5), note);
+    const std::vector<float> played = HeldNote(*plugin, note, 2.5);
+    double cents = MeanOffsetCents(played, note);
+    // A pitched sound with a noise layer measures a little differently at each play: its
+    // offset is the median of five plays.
+    if (HeldNote(*plugin, note, 2.5) != played) {
+      std::vector<double> plays{cents};
+      while (plays.size() < 5) plays.push_back(MeanOffsetCents(HeldNote(*plugin, note, 2.5), note));
+      std::nth_element(plays.begin(), plays.begin() + 2, plays.end());
+      cents = plays[2];
+    }
     const auto exception = kTuningExceptions.find(name);
     if (exception == kTuningExceptions.end()) {
       EXPECT_NEAR(cents, 0.0, kInTuneCents) << name << ": mean offset in cents";

@@ -268,8 +268,8 @@ TPhrasePlay MedianPlay(const TPhrasePlay& first, Play playAgain, bool& random) {
   std::vector<TPhrasePlay> plays{first, second};
   while (plays.size() < kPlaysOfRandomSound) plays.push_back(playAgain());
   const auto median = [&](auto measure) {
-    std::vector<double> v;
-    for (const TPhrasePlay& p : plays) v.push_back(measure(p));
+    std::array<double, kPlaysOfRandomSound> v{};
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = measure(plays[i]);
     std::nth_element(v.begin(), v.begin() + kPlaysOfRandomSound / 2, v.end());
     return v[kPlaysOfRandomSound / 2];
   };

@@ -65,6 +65,16 @@ inline void Silence(render::TPluginInstance& plugin) {
   RenderBlocks(plugin, 345, tail);
 }
 
+// Plays `note` for `seconds` on the program already selected, then silences it.
+inline std::vector<float> HeldNote(render::TPluginInstance& plugin, int note, double seconds) {
+  std::vector<float> played;
+  SendNotes(plugin, {note}, true);
+  RenderBlocks(plugin, static_cast<int>(seconds * kRate / kBlock) + 1, played);
+  SendNotes(plugin, {note}, false);
+  Silence(plugin);
+  return played;
+}
+
 // The fundamental frequency of x[from, from + length) by the cumulative mean normalised
 // difference function: the smallest lag in [minLag, maxLag] whose value dips below the
 // threshold, refined to its local minimum; 0 when none dips.
