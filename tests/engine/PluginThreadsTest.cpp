@@ -110,6 +110,12 @@ std::map<std::string, long> VoluntarySwitches() {
 
 // An open instance the host never calls: its own threads sleep until there is work.
 TEST(PluginThreads, AnIdleInstanceDoesNotWakeUp) {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer starts a background thread of its own with the first thread the
+  // instance starts; it wakes on its own timer and cannot be told apart from ours here.
+  // The native and AddressSanitizer runs hold this.
+  GTEST_SKIP() << "ThreadSanitizer's own thread wakes periodically";
+#endif
   const auto before = VoluntarySwitches();
   render::TVst2Host host;
   auto plugin = binarytest::OpenVornKv(host);
