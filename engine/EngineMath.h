@@ -19,6 +19,8 @@ namespace vornkv::dsp {
 // One equal-tempered semitone as the engine knows it: an 80-bit literal, deliberately not
 // the exact twelfth root of two. Every semitone power uses it.
 inline constexpr long double kSemitone = 1.0594631L;
+// The sample rate every per-sample quantity of a program was made for.
+inline constexpr double kReferenceRate = 44100.0;
 
 // x rounded to the nearest whole number, ties to the even neighbour, whatever rounding mode
 // the host left the processor in.

@@ -97,13 +97,13 @@ VORNKV_PER_SAMPLE void TOscilator::AdvanceLPFEnvelope() noexcept {
   CutoffValue = static_cast<float>(v);
 }
 
-// Runs while the HPF amount H rounds into 1..100; rates are t² / 300000 per sample.
+// Runs while the HPF amount H rounds into 1..100; rates are t² / 300000 per sample at 44.1 kHz.
 VORNKV_PER_SAMPLE void TOscilator::AdvanceHPFEnvelope() noexcept {
   double h = HPFValue;
   // round(H) in 1..100, with halves to even: 0.5 rounds to 0, 100.5 to 100.
   if (!(h > 0.5 && h <= 100.5)) return;
   const TOscilatorSettings& s = Settings;
-  const auto rate = [](float t) { return static_cast<double>(t) * static_cast<double>(t) / 300000.0; };
+  const auto rate = [this](float t) { return StepAtRate(static_cast<double>(t) * static_cast<double>(t) / 300000.0); };
   switch (HPFStep) {
     case kHPFAttack:
       // A sustain already reached skips the decay.

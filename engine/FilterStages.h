@@ -17,7 +17,9 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyHighPass(float& x) noexcept {
   const double h = HPFValue;
   if (!(h > 0.0)) return;
   const double in = x;
-  x = static_cast<float>((in + h / 100.0 * HighPass.NegatedInput) / 1.5);
+  // The zero of the difference sits at the same frequency in hertz at every rate.
+  const double a = RateRatio == 1.0 ? h / 100.0 : std::pow(h / 100.0, RateRatio);
+  x = static_cast<float>((in + a * HighPass.NegatedInput) / 1.5);
   HighPass.NegatedInput = -in;
 }
 
@@ -59,19 +61,22 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyDrive(float& x) noexcept {
 VORNKV_PER_SAMPLE void TSineOscilator::ApplyLowPassFilters(float& x) noexcept {
   float f = CutoffValue;
   if (f >= 1.0f) f = 0.998f;
+  const float clamped = f;
+  f = CoefficientAtRate(f);
   const float q = ResonanceValue;
   if (Modulation.SmoothLowPass) {
     TSmoothLowPassMemory& m = SmoothLowPass;
     float g;
     if (Settings.SmoothCutoffHigh != 0.0f) {
       // Resonant, a fixed distance above the main cutoff.
-      g = Settings.SmoothCutoffHigh * 0.005f + f;
+      g = Settings.SmoothCutoffHigh * 0.005f + clamped;
       if (g >= 1.0f) g = 0.998f;
       Settings.SmoothCutoff = g;
+      g = CoefficientAtRate(g);
       const float feedback = q + q / (1.0f - g);
       m.S1 = m.S1 + g * ((x - m.S1) + (m.S1 - m.S2) * feedback);
     } else {
-      g = Settings.SmoothCutoff;
+      g = CoefficientAtRate(Settings.SmoothCutoff);
       m.S1 = m.S1 + (x - m.S1) * g;
       m.S2 = m.S2 + (m.S1 - m.S2) * g;
       LPFFeedback = 0.0f;

@@ -58,8 +58,9 @@ void TSineOscilator::SetUpModulation() noexcept {
     m.VibratoLoopEnd = static_cast<std::int32_t>((100 - Random(33)) * static_cast<std::int64_t>(length) / 100);
     vibrato.Index = Random(m.VibratoLoopEnd);
   }
-  m.VibratoInterval = UpdateInterval(s.VibratoDepth);
-  m.PitchADInterval = UpdateInterval(s.PitchADDepth);
+  m.VibratoInterval = SamplesAtRate(UpdateInterval(s.VibratoDepth));
+  m.PitchADInterval = SamplesAtRate(UpdateInterval(s.PitchADDepth));
+  m.PortamentoInterval = static_cast<std::uint32_t>(SamplesAtRate(512));
 
   if (s.Cutoff >= 1.0f) s.Cutoff = 0.998f;
   if (s.Resonance >= 1.0f) s.Resonance = 0.998f;
@@ -88,8 +89,10 @@ void TSineOscilator::SetUpModulation() noexcept {
   if (attack) {
     ResonanceRamp = VCARamp = VibratoRamp = CutoffRamp = 0.0;
     const double a = s.LFOAttack;
-    m.VCARampStep = m.VibratoRampStep = std::pow(a, 2.5) * 0.00005;
-    m.CutoffRampStep = m.ResonanceRampStep = std::pow(a, 0.9375) * 0.00005;
+    // The vibrato's ramp grows at each of its pitch updates, the others every sample.
+    m.VibratoRampStep = std::pow(a, 2.5) * 0.00005;
+    m.VCARampStep = StepAtRate(m.VibratoRampStep);
+    m.CutoffRampStep = m.ResonanceRampStep = StepAtRate(std::pow(a, 0.9375) * 0.00005);
   } else {
     const double resonance = static_cast<double>(s.Resonance) * 100.0;
     if (dsp::RoundsInto(resonance, 1, 100)) ResonanceRamp = resonance;
@@ -120,8 +123,8 @@ void TSineOscilator::SetUpShift() noexcept {
   ShiftSpeedCopy = Settings.ShiftSpeed;
 }
 
-// Table entries per sample: 1.0594631^speed × 0.0741560107726359 / 75 (speed 1 ≈ 0.0010475),
-// a tenth of that for a random table.
+// Table entries per sample at 44.1 kHz: 1.0594631^speed × 0.0741560107726359 / 75 (speed 1
+// ≈ 0.0010475), a tenth of that for a random table.
 void TSineOscilator::SetUpLfoIncrements() noexcept {
   const TOscilatorSettings& s = Settings;
   const auto set = [&](TLfoKind kind, float speed, float waveform) {
@@ -129,7 +132,7 @@ void TSineOscilator::SetUpLfoIncrements() noexcept {
     if (lfo.Table.Empty()) return;
     double increment = static_cast<double>(dsp::SemitonePower(speed)) * 0.0741560107726359 / 75.0;
     if (waveform == kRandomTableSetting) increment /= 10.0;
-    lfo.Increment = std::isfinite(increment) ? increment : 0.0;
+    lfo.Increment = std::isfinite(increment) ? StepAtRate(increment) : 0.0;
   };
   set(kLfoVCA, s.VCASpeed, s.VCAWaveForm);
   set(kLfoVibrato, s.VibratoSpeed, s.VibratoWaveForm);

@@ -209,12 +209,12 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyVibrato(const TLfoValues& lfo) noexc
   modulation::Grow(VibratoRamp, Modulation.VibratoRampStep, Settings.VibratoDepth);
 }
 
-// Step 21, after the sample counter's increment: every 512 samples the gliding frequency
+// Step 21, after the sample counter's increment: every 512 samples (at 44.1 kHz) the gliding frequency
 // moves toward the note's by the portamento step; on arrival the glide ends.
 template <class Traits>
 VORNKV_PER_SAMPLE void TSineOscilator::ApplyPortamento() noexcept {
   const float glide = PreviousNoteFrequency;
-  if (!(glide > 0.0f) || (SampleCounter & 511u) != 0 || !(Settings.PortamentoTime > 0.0f)) return;
+  if (!(glide > 0.0f) || SampleCounter % Modulation.PortamentoInterval != 0 || !(Settings.PortamentoTime > 0.0f)) return;
   const float target = BaseFrequency;
   float p = glide;
   bool arrived;

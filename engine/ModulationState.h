@@ -18,9 +18,11 @@ struct TModulationState {
   // With the vibrato spread: the index at which the vibrato table continues at its length
   // minus this value (0: the table wraps at its length).
   std::int32_t VibratoLoopEnd = 0;
-  // Samples between pitch updates of the vibrato and the pitch AD (112..508).
+  // Samples between pitch updates of the vibrato and the pitch AD (112..508 at 44.1 kHz).
   std::int32_t VibratoInterval = 512;
   std::int32_t PitchADInterval = 512;
+  // Samples between the portamento's steps (512 at 44.1 kHz).
+  std::uint32_t PortamentoInterval = 512;
   // Growth of the LFO depth ramps per application (0 without an LFO attack).
   double VCARampStep = 0.0;
   double VibratoRampStep = 0.0;

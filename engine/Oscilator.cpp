@@ -68,6 +68,27 @@ void TOscilator::ConvertEnvelopeTimes() noexcept {
                       &Settings.Release, &Settings.LPFAttack, &Settings.LPFAttack2, &Settings.LPFDecay,
                       &Settings.LPFSustainAttack, &Settings.LPFRelease})
     *time = static_cast<float>(std::pow(10.0, exponentPerTime * static_cast<double>(*time)));
+  if (RateRatio == 1.0) return;
+  TOscilatorSettings& s = Settings;
+  const auto onePole = [this](float& c) { c = static_cast<float>(OnePoleAtRate(c)); };
+  // The LPF envelope's ramps are linear; 1 (no time) keeps its meaning of "at once".
+  const auto linear = [this](float& c) {
+    if (c < 1.0f) c = static_cast<float>(std::fmin(StepAtRate(c), 0.99999));
+  };
+  const auto growth = [this](float& c, bool grows) {
+    c = static_cast<float>(grows ? GrowthAtRate(c) : OnePoleAtRate(c));
+  };
+  for (float* c : {&s.Attack, &s.Attack2, &s.Decay, &s.SustainAttack}) onePole(*c);
+  for (float* c : {&s.LPFAttack, &s.LPFAttack2, &s.LPFDecay, &s.LPFSustainAttack}) linear(*c);
+  // Release numbers 0, 4, … 56 swell the level; multiples of 4 open the LPF.
+  growth(s.Release, ReleaseNumber < 60 && dsp::IsMultipleOf4(ReleaseNumber));
+  growth(s.LPFRelease, dsp::IsMultipleOf4(LPFReleaseNumber));
+}
+
+std::int32_t TOscilator::SamplesAtRate(std::int32_t n) const noexcept {
+  if (RateRatio == 1.0) return n;
+  const std::int32_t m = dsp::RoundToInt(static_cast<double>(n) / RateRatio);
+  return m >= 1 ? m : 1;
 }
 
 void TOscilator::SetVelocity(double velocity) noexcept {

@@ -10,6 +10,7 @@
 #include "EngineMath.h"
 #include "FilterMemories.h"
 #include "OscilatorSettings.h"
+#include "RateScaling.h"
 #include "VoiceContext.h"
 #include "WaveTable.h"
 
@@ -53,7 +54,11 @@ class TOscilator {
   TOscilator(const TOscilator&) = delete;
   TOscilator& operator=(const TOscilator&) = delete;
 
-  virtual void SetSampleRate(float rate) noexcept { SampleRate = rate; }
+  virtual void SetSampleRate(float rate) noexcept {
+    SampleRate = rate;
+    RateRatio = rate > 0.0f ? dsp::kReferenceRate / static_cast<double>(rate) : 1.0;
+    mappedCutoff_ = -1.0f;
+  }
   // velocity 0..1; called right after the first SetFrequency of a note.
   virtual void SetVelocity(double velocity) noexcept;
   // Note start and later pitch changes, in Hz. The silent oscillator ignores it.
@@ -79,6 +84,15 @@ class TOscilator {
   double SenseRate(double rate, float sense) const noexcept;
   // Replaces every envelope time by its per-sample coefficient (first SetFrequency).
   void ConvertEnvelopeTimes() noexcept;
+  // Per-sample quantities at 44.1 kHz carried to the running rate (RateScaling.h); a count
+  // of samples keeps its length in seconds.
+  double OnePoleAtRate(double c) const noexcept { return dsp::OnePoleAtRate(c, RateRatio); }
+  double GrowthAtRate(double c) const noexcept { return dsp::GrowthAtRate(c, RateRatio); }
+  double StepAtRate(double c) const noexcept { return dsp::StepAtRate(c, RateRatio); }
+  std::int32_t SamplesAtRate(std::int32_t n) const noexcept;
+  // A low-pass coefficient at the running rate, mapped through the pole's place so the
+  // corner stays at the same frequency in hertz.
+  inline float CoefficientAtRate(float f) const noexcept;
   // The envelopes' work of one sample, without the virtual call (the pipeline's path). A
   // note without filters skips the filter envelopes' tests.
   template <bool kFilterEnvelopes = true>
@@ -94,6 +108,7 @@ class TOscilator {
 
   // ---- pitch and level ----
   float SampleRate = 44100.0f;
+  double RateRatio = 1.0;  // 44100 / SampleRate
   float NoteNumber = 0.0f;
   float BaseFrequency = 0.0f;          // the note's frequency, kept for the whole note
   float CurrentFrequency = 0.0f;       // 0 silences the oscillator
@@ -158,6 +173,8 @@ class TOscilator {
   TTableView LoopWave;
 
  protected:
+  mutable float mappedCutoff_ = -1.0f;
+  mutable float mappedCoefficient_ = 0.0f;
   // The amplitude envelope's step of one sample; returns the new level.
   inline float AdvanceAmplitudeEnvelope() noexcept;
   template <int kStep>
@@ -173,6 +190,20 @@ class TOscilator {
   inline void AdvanceHPFEnvelope() noexcept;
   void ReportGuard(const char* prefix, float value) noexcept;
 };
+
+}  // namespace vornkv
+
+namespace vornkv {
+
+VORNKV_PER_SAMPLE float TOscilator::CoefficientAtRate(float f) const noexcept {
+  if (RateRatio == 1.0 || !(f > 0.0f && f < 1.0f)) return f;
+  // The cutoff mostly holds from sample to sample: the last mapping is kept.
+  if (f == mappedCutoff_) return mappedCoefficient_;
+  const float g = static_cast<float>(OnePoleAtRate(f));
+  mappedCutoff_ = f;
+  mappedCoefficient_ = g >= 1.0f ? 0.998f : g;
+  return mappedCoefficient_;
+}
 
 }  // namespace vornkv
 

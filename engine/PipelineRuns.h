@@ -204,7 +204,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       // LPF sustain, nor where a slow step moves it by less than a float's step).
       if (cutoff != filterCutoff) {
         filterCutoff = cutoff;
-        f = cutoff >= 1.0f ? 0.998f : cutoff;
+        f = CoefficientAtRate(cutoff >= 1.0f ? 0.998f : cutoff);
         feedback = resonance + resonance / (1.0f - f);
       }
       lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);

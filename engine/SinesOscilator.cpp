@@ -23,8 +23,10 @@ void TSinesOscilator::SynthesizeHarmonics() noexcept {
   SampleTable = {};
   harmonics_ = buffers_[0];
   const double frequency = CurrentFrequency;
-  const THarmonicPlan plan = PlanHarmonics(Settings.SinesString, frequency, SampleRate);
-  HarmonicsLength = SynthesizeCycle(plan, frequency, SampleRate, harmonics_);
+  // The cycle is laid out as at 44.1 kHz (its harmonics, its length limit) and read at the
+  // running rate, so the same notes sound with the same harmonics at every rate.
+  const THarmonicPlan plan = PlanHarmonics(Settings.SinesString, frequency, dsp::kReferenceRate);
+  HarmonicsLength = SynthesizeCycle(plan, frequency, dsp::kReferenceRate, harmonics_);
 }
 
 void TSinesOscilator::PrepareTables(bool firstCall) noexcept {

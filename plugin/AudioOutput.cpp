@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "EngineMath.h"
+#include "RateScaling.h"
 #include "VornKvModule.h"
 
 namespace vornkv {
@@ -52,7 +53,7 @@ void TVSTSSModule::VSTModuleProcess(const float* const*, float* const* outputs, 
 
 int TVSTSSModule::OutputStageStepFrames() const {
   const float rate = SampleRate();
-  return rate > 0.0f ? std::max(1, dsp::RoundToInt(512.0 * static_cast<double>(rate) / 44100.0)) : 512;
+  return rate > 0.0f ? std::max(1, dsp::RoundToInt(512.0 * static_cast<double>(rate) / dsp::kReferenceRate)) : 512;
 }
 
 void TVSTSSModule::StepOutputStage() {
@@ -155,8 +156,10 @@ void TVSTSSModule::SweptLowPass(float* out, int frames, float depth, float feedb
   const TWaveForm* table = LFOTable.load(std::memory_order_acquire);
   const std::int32_t length = table == nullptr ? 0 : static_cast<std::int32_t>(table->size());
   const bool lifted = dsp::IsMultipleOf4(dsp::RoundToInt(GlobalLPFCutoff));
-  const float increment = LFOIncrement;
-  const float cutoff = GlobalLPFCutoffCoefficient;
+  // The sweep's speed and the filter's corner hold in hertz at every rate.
+  const double ratio = dsp::kReferenceRate / static_cast<double>(SampleRate());
+  const float increment = static_cast<float>(dsp::StepAtRate(LFOIncrement, ratio));
+  const float cutoff = static_cast<float>(dsp::OnePoleAtRate(GlobalLPFCutoffCoefficient, ratio));
   for (int i = 0; i < frames; ++i) {
     if (length > 0) {
       float m = dsp::CatmullRom(LFOHistory[0], LFOHistory[1], LFOHistory[2], LFOHistory[3], LFOPhase);

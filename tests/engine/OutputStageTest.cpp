@@ -152,6 +152,33 @@ TEST(OutputStage, TheSweptLowPassSoundsAlikeAtEveryBlockSize) {
   }
 }
 
+// The sweep's modulator turns as many table entries per second at every host rate as at
+// 44.1 kHz.
+TEST(OutputStage, TheSweepKeepsItsSpeedAtEverySampleRate) {
+  static const TWaveForm table = SineTable(200);
+  const auto entriesPerSecond = [](float rate) {
+    TOpenedModule m;
+    EXPECT_TRUE(m.M().SetSampleRate(rate));
+    m.M().LFOTable = &table;
+    m.M().SetParameter(kLpfCutoff, 60.0f);
+    m.M().SetParameter(kLpfSpeed, 80.0f);
+    double passed = 0.0;
+    double before = 0.0;
+    const int blocks = static_cast<int>(2.0f * rate / 64.0f);
+    for (int block = 0; block < blocks; ++block) {
+      m.Render(64, 0.5f);
+      const double now = m.M().LFOIndex + static_cast<double>(m.M().LFOPhase);
+      passed += now >= before ? now - before : now + 200.0 - before;
+      before = now;
+    }
+    return passed / (blocks * 64.0 / static_cast<double>(rate));
+  };
+  const double at44 = entriesPerSecond(44100.0f);
+  ASSERT_GT(at44, 100.0);
+  for (const float rate : {22050.0f, 48000.0f, 96000.0f, 192000.0f})
+    EXPECT_NEAR(entriesPerSecond(rate) / at44, 1.0, 0.01) << rate << " Hz";
+}
+
 // Controller 126 cuts every voice: the swept low-pass then falls to silence instead of
 // holding its last value (an offset at even block sizes, a hum at odd ones), and with no
 // step larger than the sound's own.

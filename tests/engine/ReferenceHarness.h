@@ -56,6 +56,7 @@ struct TPlay {
   int Velocity = 100;
   int Held = kRate * 3 / 2;
   int Length = kRate * 3;
+  float Rate = kRate;  // the host's sample rate
   TPlay() {
     for (auto& s : Settings) s.Type = kTypeNone;
   }
@@ -90,6 +91,7 @@ struct TStartedNote {
     Context.Waves = Waves();
     Context.LastNote = 220.0f;  // portamento glides from here
     Context.Settings = play.Settings;
+    Context.Rate = play.Rate;
     Voice.Create(Context);
     Voice.NoteNumber = play.Note;
     Voice.VelocityByte = static_cast<std::uint8_t>(play.Velocity);
