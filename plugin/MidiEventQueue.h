@@ -4,7 +4,11 @@
 // Fixed size: queueing and taking never allocate. A short lock serialises the host's event
 // thread (normally the audio thread itself) and the audio call. An audio call takes only
 // the events queued before it began (its cut): events a host's other thread sends while it
-// runs wait for the next call, so a steady stream of them cannot keep one call going.
+// runs wait for the next call, so a steady stream of them cannot keep one call going. A call
+// also takes no more than a set number of events (about one a frame): a flood of them, from
+// a host's other thread while a long call ran, spreads over the next calls instead of
+// making one short call many times late; the ones left behind are due at the next call's
+// start. No event is lost or reordered.
 #pragma once
 
 #include <algorithm>
@@ -38,11 +42,22 @@ class TMidiEventQueue {
     return full;
   }
 
-  // The cut of an audio call that begins now: what has been queued so far.
+  // The cut of an audio call that begins now: what has been queued so far, but no more than
+  // `most` of the waiting events.
   using TCut = unsigned long long;
-  TCut Cut() {
+  TCut Cut(int most = kCapacity) {
     std::lock_guard<TShortLock> lock(lock_);
-    return pushed_;
+    return std::min(pushed_, pushed_ - static_cast<TCut>(count_) + static_cast<TCut>(std::max(most, 0)));
+  }
+
+  // Makes the events still waiting that were queued before `cut` due at once: a call that
+  // left them behind ends with this, so they open the next call instead of waiting for
+  // their frame in it.
+  void MarkLate(TCut cut) {
+    std::lock_guard<TShortLock> lock(lock_);
+    const TCut first = pushed_ - static_cast<TCut>(count_);
+    for (int i = 0; i < count_ && first + static_cast<TCut>(i) < cut; ++i)
+      events_[static_cast<std::size_t>((head_ + i) % kCapacity)].DeltaFrames = 0;
   }
 
   // Takes the first waiting event if it was queued before `cut` and is due at `frame` of a

@@ -222,5 +222,39 @@ TEST(MidiEventQueue, ACallTakesOnlyWhatWasQueuedBeforeItBeganAndLosesNothing) {
   EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
 }
 
+// A flood queued before a short call: the call takes no more than it was allowed, the rest
+// open the following calls at their first frame, in order, none lost.
+TEST(MidiEventQueue, AFloodSpreadsOverTheNextCallsInOrder) {
+  constexpr int kEvents = 1000;
+  constexpr int kFrames = 64;
+  constexpr int kMost = 64;
+  TMidiEventQueue queue;
+  TMidiEvent unused;
+  for (int n = 0; n < kEvents; ++n)
+    ASSERT_FALSE(queue.Push(TMidiEvent{0x90, static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n), 40}, unused));
+  std::vector<int> taken;
+  int calls = 0;
+  while (!queue.Empty() && calls < 100) {
+    const TMidiEventQueue::TCut queued = queue.Cut();
+    const TMidiEventQueue::TCut cut = queue.Cut(kMost);
+    const std::size_t before = taken.size();
+    for (int frame = 0; frame < kFrames;) {
+      TMidiEvent event;
+      while (queue.TakeDue(frame, kFrames, cut, event)) {
+        // The first call takes its events at their frame; the later ones at once.
+        EXPECT_EQ(frame, calls == 0 ? 40 : 0) << "call " << calls;
+        taken.push_back((event.Data1 << 8) | event.Data2);
+      }
+      frame = queue.RunEnd(frame, kFrames, cut);
+    }
+    EXPECT_LE(taken.size() - before, static_cast<std::size_t>(kMost));
+    if (cut < queued) queue.MarkLate(queued);
+    ++calls;
+  }
+  EXPECT_EQ(calls, (kEvents + kMost - 1) / kMost);
+  ASSERT_EQ(taken.size(), static_cast<std::size_t>(kEvents));
+  for (int n = 0; n < kEvents; ++n) EXPECT_EQ(taken[static_cast<std::size_t>(n)], n);
+}
+
 }  // namespace
 }  // namespace vornkv::test

@@ -96,6 +96,35 @@ TEST(PluginThreads, EventsSentWhileACallRunsWaitForTheNextCall) {
   EXPECT_LT(slowest, budget) << blocks << " blocks, " << sent.load() << " lists sent";
 }
 
+// A flood of note-ons queued while the audio thread was away (a host's other thread keeps
+// sending while a long block renders), then short blocks: each call handles only a share,
+// stays within its budget, and the last event (controller 126, every voice cut) still
+// takes effect a few blocks later.
+TEST(PluginThreads, AFloodOfQueuedEventsSpreadsOverTheNextShortBlocks) {
+  render::TVst2Host host;
+  auto plugin = binarytest::OpenVornKv(host);
+  vst2::Effect& e = plugin->Effect();
+  for (int oscilator = 0; oscilator < 8; ++oscilator) e.setParameter(&e, 100 * oscilator, 1.0f / 9.0f);
+  for (int i = 0; i < 1000; ++i) {
+    const int key = 24 + (i * 37) % 84;
+    TMidiList{{i % 3 == 2 ? 0x80 : 0x90, key, 100}}.Send(*plugin);
+  }
+  TMidiList{{0xB0, 126, 0}}.Send(*plugin);
+  constexpr int kFrames = 64;
+  double slowest = 0.0;
+  TBlock block(kFrames);
+  for (int i = 0; i < 20; ++i) {
+    const double start = ThreadSeconds();
+    block.Render(*plugin);
+    slowest = std::max(slowest, ThreadSeconds() - start);
+  }
+  EXPECT_LT(slowest, BlockBudget(kFrames));
+  for (int i = 0; i < 8; ++i) block.Render(*plugin);  // the cut voices' fade
+  float peak = 0.0f;
+  for (float x : block.Left) peak = std::max(peak, std::fabs(x));
+  EXPECT_EQ(peak, 0.0f) << "the controller at the flood's end was applied";
+}
+
 // Each thread of this process and how often it has gone to sleep of its own accord (every
 // wake-up from a wait ends in one more).
 std::map<std::string, long> VoluntarySwitches() {
