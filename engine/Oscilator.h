@@ -112,6 +112,10 @@ class TOscilator {
   float NoteNumber = 0.0f;
   float BaseFrequency = 0.0f;          // the note's frequency, kept for the whole note
   float CurrentFrequency = 0.0f;       // 0 silences the oscillator
+  // What setting up this note cost beyond the usual, in harmonics summed at one position of
+  // a cycle (a Sines cycle costs its length times its harmonics): the audio call counts it
+  // against its share of the block's time.
+  std::int64_t StartWork = 0;
   float PreviousNoteFrequency = 0.0f;  // portamento start, then the gliding frequency
   float PortamentoStep = 0.0f;
   float GlobalDetune = 0.0f;

@@ -27,6 +27,7 @@ void TSinesOscilator::SynthesizeHarmonics() noexcept {
   // running rate, so the same notes sound with the same harmonics at every rate.
   const THarmonicPlan plan = PlanHarmonics(Settings.SinesString, frequency, dsp::kReferenceRate);
   HarmonicsLength = SynthesizeCycle(plan, frequency, dsp::kReferenceRate, harmonics_);
+  StartWork = static_cast<std::int64_t>(plan.Count) * plan.Length;
 }
 
 void TSinesOscilator::PrepareTables(bool firstCall) noexcept {

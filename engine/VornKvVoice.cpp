@@ -150,6 +150,13 @@ void TVornKvVoice::NoteOn(float frequency, float velocity) noexcept {
   }
 }
 
+std::int64_t TVornKvVoice::StartWork() const noexcept {
+  constexpr std::int64_t kOscilatorSetUp = 2000;
+  std::int64_t work = 0;
+  for (const TOscilator* oscilator : oscilators_) work += kOscilatorSetUp + oscilator->StartWork;
+  return work;
+}
+
 void TVornKvVoice::Finish() noexcept {
   Release();
   VelocityByte = 0;

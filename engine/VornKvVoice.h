@@ -47,6 +47,10 @@ class TVornKvVoice {
 
   // Frequency in Hz, velocity 0..1. The caller sets NoteNumber and VelocityByte first.
   void NoteOn(float frequency, float velocity) noexcept;
+  // What the note start cost, in harmonics summed at one position of a cycle (about 0.65 ns
+  // each on a current machine): a Sines cycle's synthesis, and about 2000 for setting up
+  // any oscillator.
+  std::int64_t StartWork() const noexcept;
   // Note off: releases every oscillator, the first time only.
   void Release() noexcept;
   // The next sample: the sum of the eight oscillators. The voice finishes (velocity byte 0)

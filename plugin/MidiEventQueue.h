@@ -5,10 +5,8 @@
 // thread (normally the audio thread itself) and the audio call. An audio call takes only
 // the events queued before it began (its cut): events a host's other thread sends while it
 // runs wait for the next call, so a steady stream of them cannot keep one call going. A call
-// also takes no more than a set number of events (about one a frame): a flood of them, from
-// a host's other thread while a long call ran, spreads over the next calls instead of
-// making one short call many times late; the ones left behind are due at the next call's
-// start. No event is lost or reordered.
+// may also stop early (its share of work is done): the events it left behind are due at the
+// next call's start. No event is lost or reordered.
 #pragma once
 
 #include <algorithm>
@@ -43,7 +41,7 @@ class TMidiEventQueue {
   }
 
   // The cut of an audio call that begins now: what has been queued so far, but no more than
-  // `most` of the waiting events.
+  // `most` of the waiting events (0: none of them, to end the call's taking).
   using TCut = unsigned long long;
   TCut Cut(int most = kCapacity) {
     std::lock_guard<TShortLock> lock(lock_);

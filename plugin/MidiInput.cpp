@@ -50,8 +50,9 @@ void TVSTSSModule::ReleaseKey(std::uint8_t key) {
   }
 }
 
-void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent& event) {
-  if (!HasValidData(event)) return;
+std::int64_t TVSTSSModule::HandleMidi(const TMidiEvent& event) {
+  constexpr std::int64_t kEventWork = 200;  // the list work of any event
+  if (!HasValidData(event)) return kEventWork;
   const std::uint8_t kind = event.Status & 0xF0;
   const bool noteOn = kind == kNoteOn && event.Data2 > 0;
   TVornKvVoice* voice = nullptr;
@@ -81,7 +82,7 @@ void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent& event) {
   } else if (kind == kProgramChange) {
     SetCurrentProgram(event.Data1);  // ignored for a program that does not exist
   }
-  if (voice == nullptr) return;
+  if (voice == nullptr) return kEventWork;
 
   // Not in the list yet: no other thread can reach this voice.
   voice->Create(voiceContext_);
@@ -91,13 +92,16 @@ void TVSTSSModule::VSTModuleProcessMidi(const TMidiEvent& event) {
   voice->VelocityByte = event.Data2;
   voice->NoteOn(static_cast<float>(NoteFrequency(note)), static_cast<float>(event.Data2) * 0.0078125f);
 
+  const std::int64_t work = kEventWork + voice->StartWork();
+
   auto lock = VoiceList.Lock();
   if (VoiceList.Add(voice) < 0) {
     VoiceList.ReturnFreeVoice(voice);
-    return;
+    return work;
   }
   if (Monophonic.Load() > 0.0f)
     for (int i = 0; i < VoiceList.Count() - 1; ++i) VoiceList.Get(i)->Release();
+  return work;
 }
 
 }  // namespace vornkv

@@ -1,16 +1,21 @@
 // MIDI events at their frame: the host's events wait in a fixed queue and the audio call
 // renders the voices in runs that end where the next event is due.
-#include <algorithm>
+#include <cstdint>
 
 #include "VornKvModule.h"
 
 namespace vornkv {
 namespace {
 
-// Events one audio call handles at most: one a frame, and never fewer than a chord's worth
-// with its controllers. A note-on costs up to about 11 µs (eight oscillators), so a call
-// stays well inside its block's time whatever the host has queued.
-int EventsPerCall(int frames) { return std::max(64, frames); }
+// The work of starting notes that one audio call may do, in TVornKvVoice::StartWork's units
+// (about 0.65 ns each): about half the block's time. A call always takes its first event,
+// and it stops taking events once it has done this much; the rest open the next call. So a
+// flood of events queued while a long block rendered, or a chord of costly Sines notes in a
+// short block, spreads over a few blocks instead of making one call many times late. It is
+// counted, not timed, so a render comes out the same on any machine.
+constexpr double kStartWorkPerSecond = 8.0e8;
+
+double StartWorkAllowance(int frames, double rate) { return kStartWorkPerSecond * frames / rate; }
 
 }  // namespace
 
@@ -21,10 +26,18 @@ void TVSTSSModule::VSTModuleQueueMidi(const TMidiEvent& event) {
 
 void TVSTSSModule::MixVoices(float* out, int frames) {
   const TMidiEventQueue::TCut queued = timedMidi_.Cut();
-  const TMidiEventQueue::TCut cut = timedMidi_.Cut(EventsPerCall(frames));
+  TMidiEventQueue::TCut cut = queued;
+  const double allowance = StartWorkAllowance(frames, SampleRate());
+  double work = 0.0;
   for (int start = 0; start < frames;) {
     TMidiEvent event;
-    while (timedMidi_.TakeDue(start, frames, cut, event)) VSTModuleProcessMidi(event);
+    while (timedMidi_.TakeDue(start, frames, cut, event)) {
+      work += static_cast<double>(HandleMidi(event));
+      if (work >= allowance) {
+        cut = timedMidi_.Cut(0);  // nothing more in this call
+        break;
+      }
+    }
     const int end = timedMidi_.RunEnd(start, frames, cut);
     // Voice by voice over the run adds in the same order per sample as sample by sample.
     auto lock = VoiceList.Lock();

@@ -48,7 +48,7 @@ class TVSTSSModule : public TVSTModule {
 
   void VSTModuleOpen() override;
   void VSTModuleProcess(const float* const* inputs, float* const* outputs, int frames) override;
-  void VSTModuleProcessMidi(const TMidiEvent& event) override;
+  void VSTModuleProcessMidi(const TMidiEvent& event) override { HandleMidi(event); }
   void VSTModuleQueueMidi(const TMidiEvent& event) override;
 
   // Host-facing text of a value: the words of the parameter's value list ("Saw 1", "Yes").
@@ -309,6 +309,8 @@ class TVSTSSModule : public TVSTModule {
   void ScanSilence(const float* out, int frames);
   // No voice sounds: the swept low-pass's output falls from its last value to 0 in 5 ms.
   void DrainSweptLowPass(float* out, int frames);
+  // Applies one event; returns what it cost (TVornKvVoice::StartWork's units).
+  std::int64_t HandleMidi(const TMidiEvent& event);
   // Adds the voices to the block in runs, applying each queued event at its frame.
   void MixVoices(float* out, int frames);
   // Once per block: a non-finite value in the output stage's state or in the block resets

@@ -236,7 +236,8 @@ TEST(MidiEventQueue, AFloodSpreadsOverTheNextCallsInOrder) {
   int calls = 0;
   while (!queue.Empty() && calls < 100) {
     const TMidiEventQueue::TCut queued = queue.Cut();
-    const TMidiEventQueue::TCut cut = queue.Cut(kMost);
+    // Every other call is allowed kMost from its start, the others stop taking after kMost.
+    TMidiEventQueue::TCut cut = calls % 2 == 0 ? queue.Cut(kMost) : queued;
     const std::size_t before = taken.size();
     for (int frame = 0; frame < kFrames;) {
       TMidiEvent event;
@@ -244,6 +245,7 @@ TEST(MidiEventQueue, AFloodSpreadsOverTheNextCallsInOrder) {
         // The first call takes its events at their frame; the later ones at once.
         EXPECT_EQ(frame, calls == 0 ? 40 : 0) << "call " << calls;
         taken.push_back((event.Data1 << 8) | event.Data2);
+        if (taken.size() - before == static_cast<std::size_t>(kMost)) cut = queue.Cut(0);
       }
       frame = queue.RunEnd(frame, kFrames, cut);
     }

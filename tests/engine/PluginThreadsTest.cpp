@@ -96,33 +96,55 @@ TEST(PluginThreads, EventsSentWhileACallRunsWaitForTheNextCall) {
   EXPECT_LT(slowest, budget) << blocks << " blocks, " << sent.load() << " lists sent";
 }
 
-// A flood of note-ons queued while the audio thread was away (a host's other thread keeps
-// sending while a long block renders), then short blocks: each call handles only a share,
-// stays within its budget, and the last event (controller 126, every voice cut) still
-// takes effect a few blocks later.
-TEST(PluginThreads, AFloodOfQueuedEventsSpreadsOverTheNextShortBlocks) {
-  render::TVst2Host host;
-  auto plugin = binarytest::OpenVornKv(host);
-  vst2::Effect& e = plugin->Effect();
-  for (int oscilator = 0; oscilator < 8; ++oscilator) e.setParameter(&e, 100 * oscilator, 1.0f / 9.0f);
-  for (int i = 0; i < 1000; ++i) {
-    const int key = 24 + (i * 37) % 84;
-    TMidiList{{i % 3 == 2 ? 0x80 : 0x90, key, 100}}.Send(*plugin);
+// Note starts an audio call cannot do in its block's time: a flood of note-ons queued while
+// the audio thread was away (a host's other thread kept sending while a long block
+// rendered), and a chord of Sines notes at the bottom of the keyboard, whose cycles take
+// long to build, in short blocks. Each call does only a share and stays within its budget;
+// the last event (controller 126, every voice cut) still takes effect a few blocks later.
+TEST(PluginThreads, NoteStartsBeyondABlocksTimeSpreadOverTheNextBlocks) {
+  struct TCase {
+    const char* Name;
+    const char* Type;
+    int Oscilators;
+    int Notes;
+    int LowestKey;
+    float Rate;
+  };
+  const TCase cases[] = {
+      {"a flood of 1000 events, eight computed oscillators", "Square", 8, 1000, 24, 44100.0f},
+      {"eight Sines notes at the bottom, two oscillators each", "Sines", 2, 8, 21, 48000.0f},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    render::TVst2Host host;
+    auto plugin = binarytest::OpenVornKv(host);
+    ASSERT_EQ(plugin->Dispatch(vst2::kSetSampleRate, 0, 0, nullptr, c.Rate), 1);
+    for (int oscilator = 0; oscilator < c.Oscilators; ++oscilator) {
+      std::string type = c.Type, string = "13";
+      ASSERT_EQ(plugin->Dispatch(vst2::kString2Parameter, 100 * oscilator, 0, type.data()), 1);
+      if (type == "Sines") {
+        ASSERT_EQ(plugin->Dispatch(vst2::kString2Parameter, 100 * oscilator + 97, 0, string.data()), 1);
+      }
+    }
+    for (int i = 0; i < c.Notes; ++i) {
+      const bool off = c.Notes > 8 && i % 3 == 2;
+      TMidiList{{off ? 0x80 : 0x90, c.LowestKey + (i * 37) % (c.Notes > 8 ? 84 : 8), 100}}.Send(*plugin);
+    }
+    TMidiList{{0xB0, 126, 0}}.Send(*plugin);
+    constexpr int kFrames = 64;
+    double slowest = 0.0;
+    TBlock block(kFrames);
+    for (int i = 0; i < 30; ++i) {
+      const double start = ThreadSeconds();
+      block.Render(*plugin);
+      slowest = std::max(slowest, ThreadSeconds() - start);
+    }
+    EXPECT_LT(slowest, BlockBudget(kFrames, c.Rate));
+    for (int i = 0; i < 8; ++i) block.Render(*plugin);  // the cut voices' fade
+    float peak = 0.0f;
+    for (float x : block.Left) peak = std::max(peak, std::fabs(x));
+    EXPECT_EQ(peak, 0.0f) << "the controller after the note-ons was applied";
   }
-  TMidiList{{0xB0, 126, 0}}.Send(*plugin);
-  constexpr int kFrames = 64;
-  double slowest = 0.0;
-  TBlock block(kFrames);
-  for (int i = 0; i < 20; ++i) {
-    const double start = ThreadSeconds();
-    block.Render(*plugin);
-    slowest = std::max(slowest, ThreadSeconds() - start);
-  }
-  EXPECT_LT(slowest, BlockBudget(kFrames));
-  for (int i = 0; i < 8; ++i) block.Render(*plugin);  // the cut voices' fade
-  float peak = 0.0f;
-  for (float x : block.Left) peak = std::max(peak, std::fabs(x));
-  EXPECT_EQ(peak, 0.0f) << "the controller at the flood's end was applied";
 }
 
 // Each thread of this process and how often it has gone to sleep of its own accord (every
