@@ -12,13 +12,13 @@ from text import *  # noqa: F401,F403  (line numbers and type codes)
 # Envelopes: attack, decay, break point, sustain attack, sustain, release. Struck and
 # plucked ones take about a millisecond to start (20), so a waveform entering away from
 # zero does not click; "hit" keeps a body after the strike, "picked bass" dies away as a
-# plucked string does.
+# plucked string does; "brass" swells to 90 % of its held level in about 0.2 s.
 ENVELOPES = {
     "organ": (25, 50, 100, 50, 100, 29),
     "sine": (39, 50, 100, 50, 100, 29),
     "blown": (41, 50, 100, 50, 90, 43),
     "bowed": (46, 50, 100, 50, 88, 45),
-    "brass": (50, 51, 80, 52, 78, 41),
+    "brass": (48, 51, 80, 52, 78, 41),
     "stab": (30, 52, 60, 53, 50, 39),
     "pad": (54, 50, 100, 50, 90, 49),
     "swell": (56, 50, 100, 50, 95, 51),
