@@ -175,8 +175,8 @@ class Designer:
                 if number >= 5:
                     oscs += [osc(SAW1, env, 20, interval=12, detune=-5), osc(SQUARE, env, 20, interval=-12, detune=6)]
             if name.endswith("s") and self.find(name) is None and self.find(name[:-1]) is not None:  # ensembles
-                oscs.append({**o, DETUNE: 9})
-                oscs.append({**o, DETUNE: -7})
+                others = [{**o, DETUNE: 9}, {**o, DETUNE: -7}]
+                oscs += [played_after(c) for c in others] if env == "pluck" else others
             return self.second_take(name, oscs)
         return self.synth(name, env)
 
