@@ -33,6 +33,8 @@ TOLERANCE_DB = 3.0
 SETTLED_DB = 0.5  # a program this close keeps its level: a rerun changes nothing
 MARGIN_DB = 0.5
 NOISY_MARGIN_DB = 1.5  # noise peaks differ from play to play
+# Short noise bursts whose loudest play of twenty peaks further over the median play.
+NOISY_MARGIN_OF = {"_1-osc White noise 01": 3.0}
 FIXED = {"_Sine": 14}  # keeps its published level
 NOISY_PLAYS = 5
 WORKERS = 2
@@ -96,7 +98,7 @@ def new_level(name, level, lufs, peaks, noisy):
     gain_db = TARGET_LUFS - lufs
     if abs(gain_db) <= SETTLED_DB:
         gain_db = 0.0
-    margin = NOISY_MARGIN_DB if noisy else MARGIN_DB
+    margin = NOISY_MARGIN_OF.get(name, NOISY_MARGIN_DB) if noisy else MARGIN_DB
     for label, peak in peaks.items():
         gain_db = min(gain_db, loudness.LIMIT_DB[label] - margin - peak)
     if gain_db < 0 or gain_db > SETTLED_DB:

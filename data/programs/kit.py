@@ -12,25 +12,30 @@ from text import *  # noqa: F401,F403  (line numbers and type codes)
 # Envelopes: attack, decay, break point, sustain attack, sustain, release. Struck and
 # plucked ones take about a millisecond to start (20), so a waveform entering away from
 # zero does not click; "hit" keeps a body after the strike, "picked bass" dies away as a
-# plucked string does.
+# plucked string does, set going by a finger in about 15 ms (35); "ringing pluck" is a string left to ring (guitars played together);
+# "brass" swells to 90 % of its held level in about 0.2 s. "stab" and "synth keys" start in
+# about 15 ms (35) and hold a body of 70 % and 45 %: an analog stack's onset, all its copies
+# in phase in eight voices, otherwise peaks far above the body a player hears.
 ENVELOPES = {
     "organ": (25, 50, 100, 50, 100, 29),
     "sine": (39, 50, 100, 50, 100, 29),
     "blown": (41, 50, 100, 50, 90, 43),
     "bowed": (46, 50, 100, 50, 88, 45),
-    "brass": (50, 51, 80, 52, 78, 41),
-    "stab": (30, 52, 60, 53, 50, 39),
+    "brass": (48, 51, 80, 52, 78, 41),
+    "stab": (35, 52, 80, 53, 70, 39),
     "pad": (54, 50, 100, 50, 90, 49),
     "swell": (56, 50, 100, 50, 95, 51),
     "pluck": (20, 55, 0, 55, 0, 43),
+    "ringing pluck": (20, 57, 0, 57, 0, 43),
     "piano": (20, 56, 0, 57, 0, 41),
     "bell": (20, 58, 0, 58, 0, 49),
     "perc": (20, 51, 0, 51, 0, 37),
     "hit": (20, 54, 30, 56, 0, 41),
     "bass": (10, 53, 50, 53, 60, 35),
-    "picked bass": (20, 54, 55, 58, 0, 37),
+    "picked bass": (35, 54, 55, 58, 0, 37),
     "lead": (30, 50, 100, 50, 95, 39),
     "keys": (5, 54, 40, 55, 30, 41),
+    "synth keys": (35, 54, 60, 56, 45, 41),
 }
 
 LINE_OF = {
@@ -53,6 +58,13 @@ def osc(kind, envelope, level=80, **extra):
     o = {TYPE: kind, ATTACK: a, DECAY: d, BREAK: bp, SUS_ATTACK: sa, SUSTAIN: s, RELEASE: r,
          LEVEL: level, VELOCITY_SENSE: 1, LPF_KEY_TRACK: 4}
     o.update({LINE_OF[key]: value for key, value in extra.items() if value is not None})
+    return o
+
+
+def played_after(o):
+    """A second player on the same note: the string speaks about 30 ms after the first one's
+    (attack 40), so two plucks starting together do not add into one sharp peak."""
+    o[ATTACK] = 40
     return o
 
 

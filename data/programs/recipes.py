@@ -139,11 +139,15 @@ class Designer:
         if name in SAMPLES_OF:  # layered takes and ensembles of recorded instruments
             if re.fullmatch(r"bass \d+", n):  # recorded basses are picked strings
                 env = "picked bass"
+            if n.startswith("spanish gtr"):  # two guitars played together ring on
+                env = "ringing pluck"
             takes = [self.find(w) for w in SAMPLES_OF[name]]
             detunes = (0, 8, -7, 5)
             oscs = []
             for i, take in enumerate(takes):
                 o = osc(SAMPLE_TYPE, env, 80 if i == 0 else 55, sample=take, detune=detunes[i % 4])
+                if i and env == "ringing pluck":
+                    played_after(o)
                 oscs.append(vibrato(o, self.waves) if env in ("bowed", "blown", "pad") else o)
             return oscs
         if "octaves" in n or n.startswith("2-oct") or "3-oct" in n:
@@ -171,8 +175,8 @@ class Designer:
                 if number >= 5:
                     oscs += [osc(SAW1, env, 20, interval=12, detune=-5), osc(SQUARE, env, 20, interval=-12, detune=6)]
             if name.endswith("s") and self.find(name) is None and self.find(name[:-1]) is not None:  # ensembles
-                oscs.append({**o, DETUNE: 9})
-                oscs.append({**o, DETUNE: -7})
+                others = [{**o, DETUNE: 9}, {**o, DETUNE: -7}]
+                oscs += [played_after(c) for c in others] if env == "pluck" else others
             return self.second_take(name, oscs)
         return self.synth(name, env)
 

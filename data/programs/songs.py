@@ -31,9 +31,9 @@ def songs(d):
     w, v = d.wave, d.waves
     return {
         # 1992 reggae pop: a soft plucked square-and-saw hook over a sine body.
-        "_All that she wants": lambda: [filtered(osc(SQUARE, "keys", 70), 40, 30, 20, 25, 50),
-                                        filtered(osc(SAW1, "keys", 45, detune=7), 40, 30, 20, 25, 50),
-                                        osc(SINE, "keys", 50)],
+        "_All that she wants": lambda: [filtered(osc(SQUARE, "synth keys", 70), 40, 30, 20, 25, 50),
+                                        filtered(osc(SAW1, "synth keys", 45, detune=7), 40, 30, 20, 25, 50),
+                                        osc(SINE, "synth keys", 50)],
         # Late-70s disco riff: a resonant, snappy analog synth, saws and a square.
         "_Funky town": lambda: saw_stack("stab", 2, 6, 60, 35, 55, 30, 30, 48)
                                 + [filtered(osc(SQUARE, "stab", 50, interval=-12), 35, 55, 30, 30, 48), osc(SINE, "stab", 35, interval=-12)],
@@ -89,9 +89,9 @@ def songs(d):
                                    osc(SINE, "keys", 40, interval=12), osc(SINE, "organ", 35, interval=-12)],
         # Early-80s chorus guitar: a clean pluck and its slowly wavering detuned copy, the
         # chorused recording under them.
-        "The Police e gtr": lambda: [osc(SAMPLE_TYPE, "pluck", 70, sample=w("Electric gtr 01")),
-                                     vibrato(osc(SAMPLE_TYPE, "pluck", 45, sample=w("Electric gtr 01"), detune=9), v, 3, 1.2, delay=0),
-                                     osc(SAMPLE_TYPE, "pluck", 25, sample=w("Electric gtr 06"), loop_start=3471 - 1607)],
+        "The Police e gtr": lambda: [osc(SAMPLE_TYPE, "ringing pluck", 70, sample=w("Electric gtr 01")),
+                                     played_after(vibrato(osc(SAMPLE_TYPE, "ringing pluck", 45, sample=w("Electric gtr 01"), detune=9), v, 3, 1.2, delay=0)),
+                                     osc(SAMPLE_TYPE, "ringing pluck", 25, sample=w("Electric gtr 06"), loop_start=3471 - 1607)],
         "Vantorio": lambda: [vibrato(o, v, 2, 5.2) for o in saw_stack("lead", 2, 6, 60, 60, 30, 70)],
         "Fifths": lambda: saw_stack("lead", 2, 7, 50, 60, 20, 70) + [filtered(osc(SAW1, "lead", 40, interval=7, detune=dt), 60, 20, 70) for dt in (-5, 6)],
     }
@@ -100,13 +100,13 @@ def songs(d):
 def analog(d):
     v = d.waves
     return {
-        "_Analog 01": lambda: saw_stack("stab", 3, 9, 50, 45, 25, 55, 30, 51),
+        "_Analog 01": lambda: saw_stack("stab", 3, 9, 50, 45, 20, 70, 30, 51),
         "_Analog 02": lambda: [filtered(osc(SQUARE, "stab", 55), 35, 35, 25, 25, 50), filtered(osc(SAW1, "stab", 50, detune=7), 35, 35, 25, 25, 50),
                                osc(SINE, "stab", 40, interval=-12), filtered(osc(SAW1, "stab", 30, interval=12, detune=-6), 35, 35, 25, 25, 50)],
         "_Analog 03": lambda: saw_stack("swell", 4, 12, 40, 55, 30, 90, 55, 50) + [osc(SQUARE, "swell", 30, interval=-12)],
         "_Analog 04": lambda: saw_stack("lead", 2, 5, 55, 50, 50, 55, 35, 50) + [filtered(osc(SAW1, "lead", 40, interval=7, detune=d), 50, 50, 55, 35, 50) for d in (-3, 5)],
         "_Analog 05": lambda: saw_stack("brass", 6, 20, 35, 55, 35, 65, 42, 50),
-        "Analog": lambda: [vibrato(o, v, 1, 4.8) for o in saw_stack("keys", 3, 10, 45, 50, 35, 40, 30, 50)] + [sub("keys", 35)],
+        "Analog": lambda: [vibrato(o, v, 1, 4.8) for o in saw_stack("synth keys", 3, 10, 45, 50, 35, 40, 30, 50)] + [sub("synth keys", 35)],
     }
 
 
@@ -159,7 +159,8 @@ def layered(d):
         "Harpsichord 03": lambda: [osc(SAMPLE_TYPE, "pluck", 70, sample=w("Harpsichord 03")), osc(SAMPLE_TYPE, "pluck", 40, sample=w("Harpsichord 01"), interval=12)],
         "_Syn clavinet": lambda: [filtered(osc(SQUARE, "stab", 60, shift_start=20), 55, 25, 50, 0, 51), filtered(osc(SAW1, "stab", 40, detune=5), 55, 25, 50, 0, 51)],
         # A plucked string section: the bright snap, and a sine body that rings on a moment.
-        "_Pizzicato": lambda: [filtered(osc(SAW1, "pluck", 60, detune=dt), 45, 15, 10, 0, 50) for dt in (-5, 6)] + [osc(SINE, "pluck", 45)],
+        "_Pizzicato": lambda: [filtered(osc(SAW1, "pluck", 60, detune=-5), 45, 15, 10, 0, 50),
+                               played_after(filtered(osc(SAW1, "pluck", 60, detune=6), 45, 15, 10, 0, 50)), osc(SINE, "pluck", 45)],
         # Accordions: a reed, then the musette's detuned reeds and a bassoon reed an octave down.
         "Accordion 02": lambda: [osc(SAMPLE_TYPE, "organ", 70, sample=w("Accordion")), osc(SAMPLE_TYPE, "organ", 55, sample=w("Accordion"), detune=13)],
         "Accordion 03": lambda: [osc(SAMPLE_TYPE, "organ", 60, sample=w("Accordion"), detune=dt) for dt in (-11, 0, 11)],
@@ -171,7 +172,7 @@ def layered(d):
         "Bell 03": lambda: [osc(SAMPLE_TYPE, "bell", 80, sample=w("Bell 03"), loop_start=3150 - 1607), osc(SINE, "bell", 25, interval=multiple(2.76))],
         "Bell 04": lambda: [osc(SAMPLE_TYPE, "bell", 80, sample=w("Bell 04"), loop_start=2940 - 1607), osc(SINE, "bell", 25, interval=-12)],
         "Electric saw": lambda: [osc(SAMPLE_TYPE, "pluck", 70, sample=w("Electric gtr 05"), loop_start=6118 - 402),
-                                 filtered(osc(SAMPLE_TYPE, "keys", 55, sample=w("Saws 01"), detune=3), 50, 30, 40, 0, 51)],
+                                 filtered(osc(SAMPLE_TYPE, "synth keys", 55, sample=w("Saws 01"), detune=3), 50, 30, 40, 0, 51)],
     }
 
 

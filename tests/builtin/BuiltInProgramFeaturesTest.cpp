@@ -1,10 +1,12 @@
 // The built-in programs that are named after an instrument or a feature, measured through
 // the plug-in binary: sample instruments play the note's pitch (or their designed
 // interval), the split demonstrations change instrument at the split key, the wah moves
-// the brightness while a note is held, and portamento glides into the note.
+// the brightness while a note is held, portamento glides into the note, and brass swells in
+// about a fifth of a second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,39 @@ TEST(BuiltInProgramFeatures, PortamentoGlidesIntoTheNextNote) {
     EXPECT_GT(start, 0.0) << name;
     EXPECT_LT(start, 0.85 * designed) << name << ": starts at " << start << " Hz";
     EXPECT_NEAR(end / designed, 1.0, 0.02) << name << ": ends at " << end << " Hz";
+  }
+}
+
+// Brass swells into its note: a held C4 reaches 90 % of its held level (the RMS from 1 s to
+// 2.5 s) within 0.15-0.25 s, in 10 ms steps; quicker is a stab, slower a pad. The detuned
+// copies of a stack are tuned together for the measure (Detune 0 through the parameters):
+// copies that start in phase and drift apart beat, which lifts the first tenth of a second
+// and dips the next few whatever the envelope does.
+TEST(BuiltInProgramFeatures, BrassSwellsIntoItsNoteInAFifthOfASecond) {
+  const std::vector<std::string> names = StoreNames();
+  render::TVst2Host host;
+  auto plugin = OpenVornKv(host);
+  for (const char* name : {"_Brass 01", "_Brass 02", "Brass", "Syn brass", "2-oct saw brass", "_Saw trumpet",
+                           "_Saw trombone", "_Jump", "_Analog 05", "Trumpet 01", "French horn"}) {
+    const int slot = SlotOf(names, name);
+    ASSERT_LT(slot, 269) << name;
+    plugin->Dispatch(vst2::kSetProgram, 0, slot);
+    vst2::Effect& effect = plugin->Effect();
+    for (int oscillator = 0; oscillator < 8; ++oscillator) effect.setParameter(&effect, 100 * oscillator + 9, 0.5f);  // Detune 0
+    const std::vector<float> played = HeldNote(*plugin, 60, 2.5);
+    const auto rms = [&](std::size_t from, std::size_t length) {
+      double energy = 0.0;
+      for (std::size_t i = from; i < from + length; ++i) energy += static_cast<double>(played[i]) * static_cast<double>(played[i]);
+      return std::sqrt(energy / static_cast<double>(length));
+    };
+    const double held = rms(44100, 66150);
+    ASSERT_GT(held, 0.0) << name;
+    const std::size_t step = 441;
+    std::size_t from = 0;
+    while (from + step <= 44100 && rms(from, step) < 0.9 * held) from += step;
+    const double seconds = static_cast<double>(from) / kRate;
+    EXPECT_GE(seconds, 0.15) << name;
+    EXPECT_LE(seconds, 0.25) << name;
   }
 }
 

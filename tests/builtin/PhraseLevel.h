@@ -30,21 +30,16 @@ constexpr double kNeighbourJumpDb = 6.0;
 constexpr int kPlaysOfRandomSound = 15;
 
 // Quieter or louder than the bank on purpose, with how far they may be from its target
-// (named in data/programs/README.md): "_Sine" keeps its published level; strikes, plucks
-// and stabs are held under the target by their ceilings, since a sharp attack at velocity
-// 127 in eight voices peaks far above a short body's loudness; the sub-basses and the
-// noises likewise. Those given more than 6 dB are still to be mended.
+// (named in data/programs/README.md): "_Sine" keeps its published level; percussion, a
+// pizzicato, the noises and the door's creak are a strike over a short body, which the
+// ceilings hold under the target, since a sharp attack at velocity 127 in eight voices
+// peaks far above a short body's loudness.
 inline const std::map<std::string, double> kLevelExceptions{
-    {"_Sine", kExceptionToleranceDb}, {"_1-osc White noise 01", kExceptionToleranceDb},
-    {"_All that she wants", kExceptionToleranceDb}, {"_Analog 02", kExceptionToleranceDb},
-    {"_Finger noise", kExceptionToleranceDb}, {"_Funky town", kExceptionToleranceDb},
-    {"_Percussion 02", kExceptionToleranceDb}, {"_Percussion 03", kExceptionToleranceDb},
-    {"_Pizzicato", kExceptionToleranceDb}, {"_Shout", kExceptionToleranceDb},
-    {"1-osc tom and saw", kExceptionToleranceDb}, {"Analog", kExceptionToleranceDb},
-    {"Bass 01", kExceptionToleranceDb}, {"Bass 05", kExceptionToleranceDb}, {"Door bass", kExceptionToleranceDb},
-    {"Electric saw", kExceptionToleranceDb}, {"Noise and saws", kExceptionToleranceDb},
-    {"OrchHits", kExceptionToleranceDb}, {"Spanish gtr 04", kExceptionToleranceDb},
-    {"Spanish gtr 05", kExceptionToleranceDb}, {"The Police e gtr", kExceptionToleranceDb}, {"_Analog 01", 8.0},
+    {"_Sine", kExceptionToleranceDb},           {"_1-osc White noise 01", kExceptionToleranceDb},
+    {"_Finger noise", kExceptionToleranceDb},   {"_Percussion 02", kExceptionToleranceDb},
+    {"_Percussion 03", kExceptionToleranceDb},  {"_Pizzicato", kExceptionToleranceDb},
+    {"1-osc tom and saw", kExceptionToleranceDb}, {"Door bass", kExceptionToleranceDb},
+    {"OrchHits", kExceptionToleranceDb},
 };
 
 inline double LevelToleranceDb(const std::string& name) {
