@@ -72,17 +72,20 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyLowPassFilters(float& x) noexcept {
       g = Settings.SmoothCutoffHigh * 0.005f + clamped;
       if (g >= 1.0f) g = 0.998f;
       Settings.SmoothCutoff = g;
+      const float clampedSmooth = g;
       g = CoefficientAtRate(g);
       const float feedback = q + q / (1.0f - g);
       m.S1 = m.S1 + g * ((x - m.S1) + (m.S1 - m.S2) * feedback);
+      m.S2 = m.S2 + (m.S1 - m.S2) * g;
+      x = RateRatio == 1.0 ? m.S2 : m.Bent(SmoothLowPassBend(clampedSmooth, g, q, true).T);
     } else {
       g = CoefficientAtRate(Settings.SmoothCutoff);
       m.S1 = m.S1 + (x - m.S1) * g;
       m.S2 = m.S2 + (m.S1 - m.S2) * g;
       LPFFeedback = 0.0f;
+      m.S2 = m.S2 + (m.S1 - m.S2) * g;
+      x = RateRatio == 1.0 ? m.S2 : m.Bent(SmoothLowPassBend(Settings.SmoothCutoff, g, 0.0f, false).T);
     }
-    m.S2 = m.S2 + (m.S1 - m.S2) * g;
-    x = m.S2;
   }
   // Two resonant poles and one more.
   TLowPassMemory& b = LowPass;
@@ -91,7 +94,8 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyLowPassFilters(float& x) noexcept {
   b.B0 = b.B0 + f * ((x - b.B0) + (b.B0 - b.B1) * feedback);
   b.B1 = b.B1 + (b.B0 - b.B1) * f;
   b.B2 = b.B2 + (b.B1 - b.B2) * f;
-  x = Settings.InvertCutoff != 0.0f ? x - b.B2 : b.B2;
+  const float y = RateRatio == 1.0 ? b.B2 : b.Bent(LowPassBend(clamped, f, q).T);
+  x = Settings.InvertCutoff != 0.0f ? x - y : y;
 }
 
 }  // namespace vornkv

@@ -9,6 +9,7 @@
 
 #include "EngineMath.h"
 #include "FilterMemories.h"
+#include "LowPassBend.h"
 #include "OscilatorSettings.h"
 #include "RateScaling.h"
 #include "VoiceContext.h"
@@ -58,6 +59,8 @@ class TOscilator {
     SampleRate = rate;
     RateRatio = rate > 0.0f ? dsp::kReferenceRate / static_cast<double>(rate) : 1.0;
     mappedCutoff_ = -1.0f;
+    bendMatch_ = dsp::BendMatchAt(rate > 0.0f ? static_cast<double>(rate) : dsp::kReferenceRate, dsp::kReferenceRate);
+    bendCutoff_ = smoothBendCutoff_ = -1.0f;
   }
   // velocity 0..1; called right after the first SetFrequency of a note.
   virtual void SetVelocity(double velocity) noexcept;
@@ -93,6 +96,13 @@ class TOscilator {
   // A low-pass coefficient at the running rate, mapped through the pole's place so the
   // corner stays at the same frequency in hertz.
   inline float CoefficientAtRate(float f) const noexcept;
+  // Off 44.1 kHz, the zeros after a low-pass that give it the 44.1 kHz treble: for the main
+  // low-pass (three stages) from its clamped and its mapped coefficient, for Smooth Cutoff's
+  // (two stages) likewise. Resonance fades them: near the resonant peak the loop, not the
+  // stages, shapes the response, and there the full correction overshoots.
+  inline const dsp::TBendTaps& LowPassBend(float clamped, float mapped, float resonance) const noexcept;
+  inline const dsp::TBendTaps& SmoothLowPassBend(float clamped, float mapped, float resonance,
+                                                 bool resonant) const noexcept;
   // The envelopes' work of one sample, without the virtual call (the pipeline's path). A
   // note without filters skips the filter envelopes' tests.
   template <bool kFilterEnvelopes = true>
@@ -179,6 +189,12 @@ class TOscilator {
  protected:
   mutable float mappedCutoff_ = -1.0f;
   mutable float mappedCoefficient_ = 0.0f;
+  dsp::TBendMatch bendMatch_;
+  mutable float bendCutoff_ = -1.0f, bendResonance_ = 0.0f;
+  mutable dsp::TBendTaps bendTaps_;
+  mutable float smoothBendCutoff_ = -1.0f, smoothBendResonance_ = 0.0f;
+  mutable dsp::TBendTaps smoothBendTaps_;
+  mutable int smoothBendStages_ = 0;
   // The amplitude envelope's step of one sample; returns the new level.
   inline float AdvanceAmplitudeEnvelope() noexcept;
   template <int kStep>
@@ -207,6 +223,61 @@ VORNKV_PER_SAMPLE float TOscilator::CoefficientAtRate(float f) const noexcept {
   mappedCutoff_ = f;
   mappedCoefficient_ = g >= 1.0f ? 0.998f : g;
   return mappedCoefficient_;
+}
+
+namespace detail {
+// Which stages the zeros follow: the main low-pass's three, Smooth Cutoff's resonant pole
+// and its plain one, or Smooth Cutoff's plain pole and the second pole it steps twice a sample
+// (one pole of coefficient 1 − (1 − c)²).
+enum class TBendStages { kMain, kSmoothResonant, kSmoothPlain };
+// The taps, kept while the cutoff and the resonance hold.
+inline const dsp::TBendTaps& CachedBend(float clamped, float mapped, float resonance, TBendStages stages,
+                                        const dsp::TBendMatch& match, float& cutoff, float& lastResonance,
+                                        dsp::TBendTaps& taps) noexcept {
+  if (clamped == cutoff && resonance == lastResonance) return taps;
+  cutoff = clamped;
+  lastResonance = resonance;
+  const double c = clamped;
+  const double m = mapped;
+  if (!(c > 0.0 && c < 1.0 && m > 0.0 && m < 1.0)) {
+    taps = dsp::TBendTaps{};
+    return taps;
+  }
+  const double q = resonance;
+  const double fade = q >= 1.0 ? 0.0 : (q > 0.0 ? 1.0 - q : 1.0);
+  const double a = fade * dsp::StageBendZero(c, m, match);
+  switch (stages) {
+    case TBendStages::kMain:
+      taps = dsp::BendTaps(a, a, a);
+      break;
+    case TBendStages::kSmoothResonant:
+      taps = dsp::BendTaps(a, a, 0.0);
+      break;
+    case TBendStages::kSmoothPlain: {
+      const double twice = 1.0 - (1.0 - c) * (1.0 - c);
+      const double twiceMapped = 1.0 - (1.0 - m) * (1.0 - m);
+      taps = dsp::BendTaps(a, fade * dsp::StageBendZero(twice, twiceMapped, match), 0.0);
+      break;
+    }
+  }
+  return taps;
+}
+}  // namespace detail
+
+VORNKV_PER_SAMPLE const dsp::TBendTaps& TOscilator::LowPassBend(float clamped, float mapped,
+                                                               float resonance) const noexcept {
+  return detail::CachedBend(clamped, mapped, resonance, detail::TBendStages::kMain, bendMatch_, bendCutoff_,
+                            bendResonance_, bendTaps_);
+}
+
+VORNKV_PER_SAMPLE const dsp::TBendTaps& TOscilator::SmoothLowPassBend(float clamped, float mapped, float resonance,
+                                                                     bool resonant) const noexcept {
+  const auto stages = resonant ? detail::TBendStages::kSmoothResonant : detail::TBendStages::kSmoothPlain;
+  // The form follows the settings; a change of it starts afresh.
+  if (static_cast<int>(stages) != smoothBendStages_) smoothBendCutoff_ = -1.0f;
+  smoothBendStages_ = static_cast<int>(stages);
+  return detail::CachedBend(clamped, mapped, resonance, stages, bendMatch_, smoothBendCutoff_, smoothBendResonance_,
+                            smoothBendTaps_);
 }
 
 }  // namespace vornkv

@@ -152,6 +152,9 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   [[maybe_unused]] float f = 0.0f;
   [[maybe_unused]] bool cutoffStepEnds = false;
   [[maybe_unused]] TLowPassMemory lowPass = LowPass;
+  // Off 44.1 kHz the low-pass is followed by the zeros that give it the 44.1 kHz treble.
+  [[maybe_unused]] const bool bend = RateRatio != 1.0;
+  [[maybe_unused]] dsp::TBendTaps bendTaps;
   [[maybe_unused]] const bool vibrato = kFiltered && Modulation.Lfos != 0;
   int i = 0;
   while (i < frames) {
@@ -204,13 +207,16 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       // LPF sustain, nor where a slow step moves it by less than a float's step).
       if (cutoff != filterCutoff) {
         filterCutoff = cutoff;
-        f = CoefficientAtRate(cutoff >= 1.0f ? 0.998f : cutoff);
+        const float clamped = cutoff >= 1.0f ? 0.998f : cutoff;
+        f = CoefficientAtRate(clamped);
         feedback = resonance + resonance / (1.0f - f);
+        if (bend) bendTaps = LowPassBend(clamped, f, resonance);
       }
       lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
       lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
       lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * f;
-      x = invert ? x - lowPass.B2 : lowPass.B2;
+      const float y = bend ? lowPass.Bent(bendTaps.T) : lowPass.B2;
+      x = invert ? x - y : y;
       x = level * x;
       if (x > 1.0f) {
         x = 0.998f;

@@ -45,11 +45,11 @@ bool TOscilator::RecoverNonFiniteState() noexcept {
     HPFValue = 0.0;
     reset = true;
   }
-  if (!AllFinite(LowPass.B0, LowPass.B1, LowPass.B2)) {
+  if (!AllFinite(LowPass.B0, LowPass.B1, LowPass.B2, LowPass.Bend[0], LowPass.Bend[1], LowPass.Bend[2])) {
     LowPass.Clear();
     reset = true;
   }
-  if (!AllFinite(SmoothLowPass.S1, SmoothLowPass.S2)) {
+  if (!AllFinite(SmoothLowPass.S1, SmoothLowPass.S2, SmoothLowPass.Bend[0], SmoothLowPass.Bend[1])) {
     SmoothLowPass.Clear();
     reset = true;
   }

@@ -160,6 +160,11 @@ void TVSTSSModule::SweptLowPass(float* out, int frames, float depth, float feedb
   const double ratio = dsp::kReferenceRate / static_cast<double>(SampleRate());
   const float increment = static_cast<float>(dsp::StepAtRate(LFOIncrement, ratio));
   const float cutoff = static_cast<float>(dsp::OnePoleAtRate(GlobalLPFCutoffCoefficient, ratio));
+  // The resonance's feedback is worked out from the coefficient the filter runs with.
+  if (ratio != 1.0) {
+    const float resonance = GlobalLPFResonanceCoefficient;
+    feedback = resonance + resonance / (1.0f - 0.9f * cutoff);
+  }
   for (int i = 0; i < frames; ++i) {
     if (length > 0) {
       float m = dsp::CatmullRom(LFOHistory[0], LFOHistory[1], LFOHistory[2], LFOHistory[3], LFOPhase);

@@ -13,12 +13,12 @@ namespace vornkv::bench {
 
 class TSteadyContext final : public TVoiceContext {
  public:
-  explicit TSteadyContext(std::uint8_t type) {
+  explicit TSteadyContext(std::uint8_t type, float rate = 44100.0f) : rate_(rate) {
     for (auto& s : settings_) s.Type = kTypeNone;
     settings_[0].Type = type;
   }
   // One block with the given settings; waveform 0 is one sine cycle for its LFOs.
-  explicit TSteadyContext(const TOscilatorSettings& settings) {
+  explicit TSteadyContext(const TOscilatorSettings& settings, float rate = 44100.0f) : rate_(rate) {
     for (auto& s : settings_) s.Type = kTypeNone;
     settings_[0] = settings;
     TWaveForm sine(401);
@@ -27,7 +27,7 @@ class TSteadyContext final : public TVoiceContext {
     waves_.push_back(sine);
   }
   TOscilatorSettings OscilatorSettings(int k) const override { return settings_[k]; }
-  float SampleRate() const override { return 44100.0f; }
+  float SampleRate() const override { return rate_; }
   float GlobalDetune() const override { return 0.0f; }
   float LastNoteFrequency() const override { return 0.0f; }
   void SetLastNoteFrequency(float) override {}
@@ -40,17 +40,20 @@ class TSteadyContext final : public TVoiceContext {
  private:
   std::array<TOscilatorSettings, 8> settings_{};
   std::vector<TWaveForm> waves_;
+  float rate_ = 44100.0f;
 };
 
 // A started voice of one oscillator of `type` at 440 Hz (or another note).
 struct TSteadyVoice {
   TSteadyContext Context;
   TVornKvVoice Voice;
-  explicit TSteadyVoice(std::uint8_t type, int note = 69, float frequency = 440.0f) : Context(type) {
+  explicit TSteadyVoice(std::uint8_t type, int note = 69, float frequency = 440.0f, float rate = 44100.0f)
+      : Context(type, rate) {
     Start(note, frequency);
   }
-  explicit TSteadyVoice(const TOscilatorSettings& settings, int note = 69, float frequency = 440.0f)
-      : Context(settings) {
+  explicit TSteadyVoice(const TOscilatorSettings& settings, int note = 69, float frequency = 440.0f,
+                        float rate = 44100.0f)
+      : Context(settings, rate) {
     Start(note, frequency);
   }
   void Start(int note, float frequency) {

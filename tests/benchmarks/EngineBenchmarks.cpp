@@ -38,8 +38,9 @@ void OscilatorAlone(benchmark::State& state, const Setting& setting) {
 
 // The same through the voice in 512-frame blocks, as the module renders it: the run form.
 template <class Setting>
-void OscilatorInRuns(benchmark::State& state, const Setting& setting, int note = 69, float frequency = 440.0f) {
-  TSteadyVoice voice(setting, note, frequency);
+void OscilatorInRuns(benchmark::State& state, const Setting& setting, int note = 69, float frequency = 440.0f,
+                     float rate = 44100.0f) {
+  TSteadyVoice voice(setting, note, frequency, rate);
   std::vector<float> block(kBlock);
   for (auto _ : state) {
     voice.Voice.ProcessAdding(block.data(), kBlock);
@@ -157,6 +158,11 @@ struct TRegistration {
                                    [settings](benchmark::State& state) { OscilatorAlone(state, settings); });
       benchmark::RegisterBenchmark((std::string("OscilatorInRuns/") + named.Name).c_str(),
                                    [settings](benchmark::State& state) { OscilatorInRuns(state, settings); });
+      // At a host rate other than 44.1 kHz the filters take their rate conversions.
+      benchmark::RegisterBenchmark((std::string("OscilatorInRuns48kHz/") + named.Name).c_str(),
+                                   [settings](benchmark::State& state) {
+                                     OscilatorInRuns(state, settings, 69, 440.0f, 48000.0f);
+                                   });
     }
     // The fastest table read the settings allow (the top note, Interval 50, Phase-inverted
     // "7": about 7,600 positions a sample of the 401-value cycle), beside a Saw 1 set alike.

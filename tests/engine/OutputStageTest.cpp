@@ -179,6 +179,34 @@ TEST(OutputStage, TheSweepKeepsItsSpeedAtEverySampleRate) {
     EXPECT_NEAR(entriesPerSecond(rate) / at44, 1.0, 0.01) << rate << " Hz";
 }
 
+// The swept low-pass held at one cutoff passes a resonant corner's tones as at 44.1 kHz.
+TEST(OutputStage, TheSweptLowPassHoldsItsResponseAtEverySampleRate) {
+  static const TWaveForm flat(200, 1.0f);  // the modulator holds the cutoff at its depth
+  const auto gainDb = [](float rate, int note) {
+    const auto rms = [&](bool filtered) {
+      TOpenedModule m;
+      EXPECT_TRUE(m.M().SetSampleRate(rate));
+      m.M().LFOTable = &flat;
+      m.SetType(0, kTypeSine);
+      m.M().SetParameter(kLpfCutoff, filtered ? 50.0f : 0.0f);
+      m.M().SetParameter(kLpfSpeed, 50.0f);
+      m.M().SetParameter(kLpfResonance, 40.0f);
+      m.NoteOn(note);
+      const auto out = m.Render(static_cast<int>(rate * 2.5f))[0];
+      double sum = 0.0;
+      const auto from = static_cast<std::size_t>(rate * 2.0f);
+      for (std::size_t i = from; i < out.size(); ++i) sum += static_cast<double>(out[i]) * static_cast<double>(out[i]);
+      return std::sqrt(sum / static_cast<double>(out.size() - from));
+    };
+    return 20.0 * std::log10(rms(true) / rms(false));
+  };
+  for (const int note : {69, 93}) {  // 440 and 1760 Hz, below and near the corner
+    const double at44 = gainDb(44100.0f, note);
+    for (const float rate : {22050.0f, 48000.0f, 96000.0f, 192000.0f})
+      EXPECT_NEAR(gainDb(rate, note), at44, 0.3) << "note " << note << " at " << rate << " Hz";
+  }
+}
+
 // Controller 126 cuts every voice: the swept low-pass then falls to silence instead of
 // holding its last value (an offset at even block sizes, a hum at odd ones), and with no
 // step larger than the sound's own.

@@ -216,23 +216,30 @@ TEST(SampleRate, LowPassResponsesHoldInHertz) {
   struct TFilterCase {
     float Cutoff;
     float Resonance;
+    float SmoothCutoff;  // Smooth Cutoff's second low-pass, before the main one
+    double ToleranceDb;
   };
-  const TFilterCase filters[] = {{0.1f, 0.0f}, {0.3f, 0.0f}, {0.3f, 0.5f}, {0.6f, 0.3f}, {0.9f, 0.0f}};
-  // Above a few kilohertz the 44.1 kHz filter's response bends toward its Nyquist
-  // frequency, which the mapped corner does not follow (1.5 to 3 dB at 12 kHz); resonance
-  // moves by up to 0.8 dB at 22.05 kHz.
-  const float tones[] = {110.0f, 440.0f, 1760.0f};
+  // With resonance the loop around the first two poles shapes the response near its peak,
+  // and its phase at 44.1 kHz is not carried to other rates: there the response holds to
+  // 1.25 dB (a 5 kHz tone at 22.05 kHz), elsewhere to a few tenths.
+  const TFilterCase filters[] = {{0.1f, 0.0f, 0.0f, 0.5},  {0.3f, 0.0f, 0.0f, 0.5}, {0.3f, 0.5f, 0.0f, 1.3},
+                                 {0.6f, 0.3f, 0.0f, 1.3},  {0.9f, 0.0f, 0.0f, 0.5}, {0.9f, 0.0f, 0.2f, 0.5},
+                                 {0.998f, 0.0f, 0.6f, 0.5}};
+  const float tones[] = {110.0f, 440.0f, 1760.0f, 5000.0f, 12000.0f};
   for (const TFilterCase& f : filters) {
+    TOscilatorSettings filtered = HeldLowPass(f.Cutoff, f.Resonance);
+    filtered.SmoothCutoff = f.SmoothCutoff;
     for (const float hz : tones) {
       const auto gainDb = [&](float rate) {
-        const TOscilatorSettings open = HeldLowPass(0.0f, 0.0f);
-        return 20.0 * std::log10(SteadyRms(HeldLowPass(f.Cutoff, f.Resonance), rate, hz) / SteadyRms(open, rate, hz));
+        return 20.0 * std::log10(SteadyRms(filtered, rate, hz) / SteadyRms(HeldLowPass(0.0f, 0.0f), rate, hz));
       };
       const double at44 = gainDb(44100.0f);
+      // The tones below min(16 kHz, 0.7 × Nyquist).
       for (const float rate : kRates) {
         if (!(hz < std::fmin(16000.0f, 0.35f * rate))) continue;
-        EXPECT_NEAR(gainDb(rate), at44, f.Resonance > 0.0f ? 1.0 : 0.5) << "cutoff " << f.Cutoff << ", resonance " << f.Resonance << ", " << hz
-                                             << " Hz at " << rate << " Hz";
+        EXPECT_NEAR(gainDb(rate), at44, f.ToleranceDb) << "cutoff " << f.Cutoff << ", resonance " << f.Resonance
+                                           << ", smooth cutoff " << f.SmoothCutoff << ", " << hz << " Hz at " << rate
+                                           << " Hz";
       }
     }
   }
