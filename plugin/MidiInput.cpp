@@ -52,6 +52,7 @@ void TVSTSSModule::ReleaseKey(std::uint8_t key) {
 
 std::int64_t TVSTSSModule::HandleMidi(const TMidiEvent& event) {
   constexpr std::int64_t kEventWork = 200;  // the list work of any event
+  constexpr std::int64_t kProgramChangeWork = 150000;  // every setting of the program, about 95 µs
   if (!HasValidData(event)) return kEventWork;
   const std::uint8_t kind = event.Status & 0xF0;
   const bool noteOn = kind == kNoteOn && event.Data2 > 0;
@@ -81,6 +82,7 @@ std::int64_t TVSTSSModule::HandleMidi(const TMidiEvent& event) {
     OutputLevel = static_cast<float>(event.Data2) / 127.0f;
   } else if (kind == kProgramChange) {
     SetCurrentProgram(event.Data1);  // ignored for a program that does not exist
+    return kProgramChangeWork;
   }
   if (voice == nullptr) return kEventWork;
 

@@ -7,7 +7,7 @@
 namespace vornkv {
 namespace {
 
-// The work of starting notes that one audio call may do, in TVornKvVoice::StartWork's units
+// The work of starting notes and changing programs that one audio call may do, in TVornKvVoice::StartWork's units
 // (about 0.65 ns each): about half the block's time. A call always takes its first event,
 // and it stops taking events once it has done this much; the rest open the next call. So a
 // flood of events queued while a long block rendered, or a chord of costly Sines notes in a

@@ -96,12 +96,12 @@ TEST(PluginThreads, EventsSentWhileACallRunsWaitForTheNextCall) {
   EXPECT_LT(slowest, budget) << blocks << " blocks, " << sent.load() << " lists sent";
 }
 
-// Note starts an audio call cannot do in its block's time: a flood of note-ons queued while
-// the audio thread was away (a host's other thread kept sending while a long block
-// rendered), and a chord of Sines notes at the bottom of the keyboard, whose cycles take
-// long to build, in short blocks. Each call does only a share and stays within its budget;
+// Event work an audio call cannot do in its block's time: a flood of note-ons or of program
+// changes queued while the audio thread was away (a host's other thread kept sending while
+// a long block rendered), and a chord of Sines notes at the bottom of the keyboard, whose
+// cycles take long to build, in short blocks. Each call does only a share and stays within its budget;
 // the last event (controller 126, every voice cut) still takes effect a few blocks later.
-TEST(PluginThreads, NoteStartsBeyondABlocksTimeSpreadOverTheNextBlocks) {
+TEST(PluginThreads, EventWorkBeyondABlocksTimeSpreadsOverTheNextBlocks) {
   struct TCase {
     const char* Name;
     const char* Type;
@@ -109,10 +109,12 @@ TEST(PluginThreads, NoteStartsBeyondABlocksTimeSpreadOverTheNextBlocks) {
     int Notes;
     int LowestKey;
     float Rate;
+    int ProgramChanges = 0;
   };
   const TCase cases[] = {
       {"a flood of 1000 events, eight computed oscillators", "Square", 8, 1000, 24, 44100.0f},
       {"eight Sines notes at the bottom, two oscillators each", "Sines", 2, 8, 21, 48000.0f},
+      {"200 program changes", "Square", 1, 0, 60, 44100.0f, 200},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -126,6 +128,7 @@ TEST(PluginThreads, NoteStartsBeyondABlocksTimeSpreadOverTheNextBlocks) {
         ASSERT_EQ(plugin->Dispatch(vst2::kString2Parameter, 100 * oscilator + 97, 0, string.data()), 1);
       }
     }
+    for (int i = 0; i < c.ProgramChanges; ++i) TMidiList{{0xC0, (i * 7) % 128, 0}}.Send(*plugin);
     for (int i = 0; i < c.Notes; ++i) {
       const bool off = c.Notes > 8 && i % 3 == 2;
       TMidiList{{off ? 0x80 : 0x90, c.LowestKey + (i * 37) % (c.Notes > 8 ? 84 : 8), 100}}.Send(*plugin);

@@ -177,23 +177,30 @@ double ThreadSeconds() {
 
 // Seconds for a voice of one oscillator at note 108 to render 100 blocks of 512 frames,
 // the best of nine tries (the least disturbed by anything else on the machine).
-double BestRenderTime(const TOscilatorSettings& settings) {
-  double best = 1e9;
+// The processor time of 100 blocks of one voice at the top note.
+double RenderTime(const TOscilatorSettings& settings) {
+  TFakeVoiceContext context;
+  context.Waves = Waves();
+  context.Settings[0] = settings;
+  TVornKvVoice voice;
+  voice.Create(context);
+  voice.NoteNumber = 108;
+  voice.VelocityByte = 100;
+  voice.NoteOn(4186.009f, 100.0f / 128);
+  std::vector<float> block(512);
+  const double start = ThreadSeconds();
+  for (int b = 0; b < 100; ++b) voice.ProcessAdding(block.data(), 512);
+  return ThreadSeconds() - start;
+}
+
+// The best of nine renders of each, taken in turn, so that both meet the same load.
+std::pair<double, double> BestRenderTimes(const TOscilatorSettings& a, const TOscilatorSettings& b) {
+  double bestA = 1e9, bestB = 1e9;
   for (int attempt = 0; attempt < 9; ++attempt) {
-    TFakeVoiceContext context;
-    context.Waves = Waves();
-    context.Settings[0] = settings;
-    TVornKvVoice voice;
-    voice.Create(context);
-    voice.NoteNumber = 108;
-    voice.VelocityByte = 100;
-    voice.NoteOn(4186.009f, 100.0f / 128);
-    std::vector<float> block(512);
-    const double start = ThreadSeconds();
-    for (int b = 0; b < 100; ++b) voice.ProcessAdding(block.data(), 512);
-    best = std::min(best, ThreadSeconds() - start);
+    bestA = std::min(bestA, RenderTime(a));
+    bestB = std::min(bestB, RenderTime(b));
   }
-  return best;
+  return {bestA, bestB};
 }
 
 // The fastest reads the settings allow (Interval 50, Phase-inverted "7" at the top note: tens
@@ -211,7 +218,6 @@ TEST(SampleOscilator, TheFastestReadsCostAFewComputedOscilators) {
   TOscilatorSettings saw = SettingsOf(kTypeSaw1);
   saw.Interval = 50.0f;
   saw.PhaseInverted = 8.0f;
-  const double computed = BestRenderTime(saw);
   const std::pair<const char*, TOscilatorSettings> cases[] = {
       {"cycle of 600", fastest(kCycle600, 0, 0)},
       {"recording looping from 30000", fastest(kRecording, 30000, 0)},
@@ -219,7 +225,7 @@ TEST(SampleOscilator, TheFastestReadsCostAFewComputedOscilators) {
       {"recording without loop", fastest(kRecording, 0, 0)},
   };
   for (const auto& [name, settings] : cases) {
-    const double sample = BestRenderTime(settings);
+    const auto [sample, computed] = BestRenderTimes(settings, saw);
     EXPECT_LT(sample, kFewComputed * computed) << name << ": " << sample * 1e9 / 51200 << " ns a frame against "
                                       << computed * 1e9 / 51200 << " ns for Saw 1";
   }
