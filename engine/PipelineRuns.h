@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "CutoffSegments.h"
+#include "LaneFilter.h"
 #include "OscilatorPipeline.h"
 
 namespace vornkv {
@@ -50,8 +51,8 @@ inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, 
   }
 }
 
-template <class Traits, bool kRectified, bool kFiltered>
-inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept {
+template <class Traits, bool kRectified, bool kFiltered, bool kLanes>
+inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int frames, const TLaneInputs* lane) noexcept {
   // Steps 1 to 4 of the pipeline, decided for the run: none of them may act.
   if (Traits::SilentWithoutTable(*this) || Disabled || CurrentFrequency == 0.0f || CountingDelays ||
       RandomStartCountdown >= 1 || (Released && Amplitude <= 0.0f))
@@ -83,23 +84,27 @@ inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int fra
   switch (AmplitudeStep) {
     case kStepAttack:
       if (LegatoEntry()) return 0;
-      return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack>(sum, sounding, frames);
-    case kStepAttack2: return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack2>(sum, sounding, frames);
-    case kStepDecay: return RunSteadyWith<Traits, kRectified, kFiltered, kStepDecay>(sum, sounding, frames);
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack, kLanes>(sum, sounding, frames, lane);
+    case kStepAttack2: return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack2, kLanes>(sum, sounding, frames, lane);
+    case kStepDecay: return RunSteadyWith<Traits, kRectified, kFiltered, kStepDecay, kLanes>(sum, sounding, frames, lane);
     case kStepSustainAttack:
-      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustainAttack>(sum, sounding, frames);
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustainAttack, kLanes>(sum, sounding, frames, lane);
     case kStepSustain:
       // Held, the level stays until the note off, which comes between runs; a released
       // sustain moves to the release in its next sample, left to the per-sample path.
       if (Released || !(std::fabs(Amplitude) <= 1.0f)) return 0;
-      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustain>(sum, sounding, frames);
-    case kStepRelease: return RunSteadyWith<Traits, kRectified, kFiltered, kStepRelease>(sum, sounding, frames);
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustain, kLanes>(sum, sounding, frames, lane);
+    case kStepRelease: return RunSteadyWith<Traits, kRectified, kFiltered, kStepRelease, kLanes>(sum, sounding, frames, lane);
     default: return 0;
   }
 }
 
-template <class Traits, bool kRectified, bool kFiltered, int kStep>
-inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept {
+template <class Traits, bool kRectified, bool kFiltered, int kStep, bool kLanes>
+inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int frames,
+                                         [[maybe_unused]] const TLaneInputs* lane) noexcept {
+  // kLanes: the low-pass and what follows it turn in the lanes (LaneFilter.h), which the
+  // caller chose for a run with the low-pass on and an output level of at most 1; this loop
+  // leaves their inputs in the lane's ring.
   // The samples go to a buffer of the stack first: stores to `sum` and `sounding` could
   // alias this oscillator's members and would force their reload every sample.
   constexpr int kChunk = 256;
@@ -207,15 +212,21 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
         f = CoefficientAtRate(cutoff >= 1.0f ? 0.998f : cutoff);
         feedback = resonance + resonance / (1.0f - f);
       }
-      lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
-      lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
-      lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * f;
-      x = invert ? x - lowPass.B2 : lowPass.B2;
-      x = level * x;
-      if (x > 1.0f) {
-        x = 0.998f;
-      } else if (x < -1.0f) {
-        x = -0.998f;
+      if constexpr (kLanes) {
+        *lane->At(lane->X, i) = x;
+        *lane->At(lane->F, i) = f;
+        *lane->At(lane->Feedback, i) = feedback;
+      } else {
+        lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
+        lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
+        lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * f;
+        x = invert ? x - lowPass.B2 : lowPass.B2;
+        x = level * x;
+        if (x > 1.0f) {
+          x = 0.998f;
+        } else if (x < -1.0f) {
+          x = -0.998f;
+        }
       }
       // 25, the LPF envelope: the end of its release ends the note.
       double v = cutoff;
@@ -233,16 +244,20 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
         Disabled = true;
       }
     }
-    x = a * (x * level);
-    // 26.
-    if (!(std::fabs(x) <= 1.0f)) {
-      if (std::isfinite(x)) {
-        ReportGuard(Traits::kGuardMessage, x);
-        Disabled = true;
+    if constexpr (kLanes) {
+      *lane->At(lane->Level, i) = a;
+    } else {
+      x = a * (x * level);
+      // 26.
+      if (!(std::fabs(x) <= 1.0f)) {
+        if (std::isfinite(x)) {
+          ReportGuard(Traits::kGuardMessage, x);
+          Disabled = true;
+        }
+        x = 0.0f;
       }
-      x = 0.0f;
+      out[i] = kRectified ? std::fabs(x) : x;
     }
-    out[i] = kRectified ? std::fabs(x) : x;
     marks[i] = static_cast<std::uint8_t>(a != 0.0f);
     ++i;
     // A disabled oscillator returns 0 from the next sample on, the per-sample path's work;
@@ -273,7 +288,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   if (Disabled) Amplitude = 0.0f;  // a tripped guard silences it for good: the voice can finish
   Main.Y = mainY;
   for (int k = 0; k < i; ++k) {
-    sum[k] += out[k];
+    if constexpr (!kLanes) sum[k] += out[k];
     sounding[k] |= marks[k];
   }
   return i;
