@@ -9,22 +9,14 @@ namespace {
 
 std::atomic<bool> forcedBaseline{false};
 
-bool HasAvx2() noexcept {
-#if defined(VORNKV_LANES_AVX2)
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-#else
-  return false;
-#endif
-}
-
 }  // namespace
 
 void ForceBaseline(bool on) noexcept { forcedBaseline.store(on, std::memory_order_relaxed); }
 
 TFilterKernel Kernel(int& lanes) noexcept {
 #if defined(VORNKV_LANES_AVX2)
-  if (!forcedBaseline.load(std::memory_order_relaxed) && HasAvx2()) {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (!forcedBaseline.load(std::memory_order_relaxed) && hasAvx2) {
     lanes = 8;
     return FilterAvx2;
   }

@@ -26,7 +26,6 @@ struct TLaneInputs {
   int Lanes = 4;
   int Lane = 0;
   int Start = 0;
-  float* At(float* column, int i) const noexcept { return column + ((Start + i) & (kLaneRing - 1)) * Lanes + Lane; }
 };
 
 struct TLowPassMemory;

@@ -158,6 +158,13 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   [[maybe_unused]] bool cutoffStepEnds = false;
   [[maybe_unused]] TLowPassMemory lowPass = LowPass;
   [[maybe_unused]] const bool vibrato = kFiltered && Modulation.Lfos != 0;
+  // The lane's ring in locals: the marks' byte stores could otherwise alias its fields.
+  [[maybe_unused]] float* const laneX = kLanes ? lane->X + lane->Lane : nullptr;
+  [[maybe_unused]] float* const laneF = kLanes ? lane->F + lane->Lane : nullptr;
+  [[maybe_unused]] float* const laneFeedback = kLanes ? lane->Feedback + lane->Lane : nullptr;
+  [[maybe_unused]] float* const laneLevel = kLanes ? lane->Level + lane->Lane : nullptr;
+  [[maybe_unused]] const int laneCount = kLanes ? lane->Lanes : 0;
+  [[maybe_unused]] const int laneStart = kLanes ? lane->Start : 0;
   int i = 0;
   while (i < frames) {
     // 3., for the samples after the first: a release that reached 0 ends the run form.
@@ -213,9 +220,10 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
         feedback = resonance + resonance / (1.0f - f);
       }
       if constexpr (kLanes) {
-        *lane->At(lane->X, i) = x;
-        *lane->At(lane->F, i) = f;
-        *lane->At(lane->Feedback, i) = feedback;
+        const int row = ((laneStart + i) & (kLaneRing - 1)) * laneCount;
+        laneX[row] = x;
+        laneF[row] = f;
+        laneFeedback[row] = feedback;
       } else {
         lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
         lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
@@ -245,7 +253,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       }
     }
     if constexpr (kLanes) {
-      *lane->At(lane->Level, i) = a;
+      laneLevel[((laneStart + i) & (kLaneRing - 1)) * laneCount] = a;
     } else {
       x = a * (x * level);
       // 26.
