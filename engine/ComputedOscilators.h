@@ -10,24 +10,32 @@ class TTriangleOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
+  int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
+  bool RunsInLanes() const noexcept override { return true; }
 };
 
 class TSquareOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
+  int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
+  bool RunsInLanes() const noexcept override { return true; }
 };
 
 class TSaw1Oscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
+  int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
+  bool RunsInLanes() const noexcept override { return true; }
 };
 
 class TSaw2Oscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
+  int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
+  bool RunsInLanes() const noexcept override { return true; }
 };
 
 // A rectified sine at half the frequency: on its first sample it halves its own frequency

@@ -9,6 +9,7 @@
 
 #include "EngineMath.h"
 #include "FilterMemories.h"
+#include "LaneFilter.h"
 #include "LowPassBend.h"
 #include "OscilatorSettings.h"
 #include "RateScaling.h"
@@ -75,6 +76,16 @@ class TOscilator {
   // when the amplitude after it is not 0: the voice finishes at the first sample that no
   // oscillator marks. The pipeline classes run their loop without a call per sample.
   virtual void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept;
+  // One step of ProcessRun for the voices rendered side by side (VoiceLanes.h): either
+  // samples rendered into `sum` as ProcessRun would, or (step.Deferred) a filtered run
+  // whose low-pass is left to the lanes. By default the whole of ProcessRun.
+  virtual int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept {
+    step.Deferred = false;
+    ProcessRun(sum, sounding, frames);
+    return frames;
+  }
+  // Whether LaneStep may leave runs to the lanes.
+  virtual bool RunsInLanes() const noexcept { return false; }
   // Note off: the amplitude and HPF envelopes go to their release steps.
   virtual void Release() noexcept;
   // Once per block, by the voice: every recursive state (filters, envelopes, LFOs, phasors)

@@ -92,10 +92,14 @@ class TSineOscilator : public TOscilator {
   // start of `sum` (0 where the per-sample pipeline has to take the next one).
   // kFiltered: a note whose only modulation or filter stages are the low-pass with its
   // envelope and the drive (FilteredRunsFit).
-  template <class Traits, bool kRectified, bool kFiltered>
-  inline int RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept;
-  template <class Traits, bool kRectified, bool kFiltered, int kStep>
-  inline int RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept;
+  // kLanes: the low-pass of the run is left to the lanes, its inputs written to `lane`.
+  template <class Traits, bool kRectified, bool kFiltered, bool kLanes = false>
+  inline int RunSteady(float* sum, std::uint8_t* sounding, int frames, const TLaneInputs* lane = nullptr) noexcept;
+  template <class Traits, bool kRectified, bool kFiltered, int kStep, bool kLanes = false>
+  inline int RunSteadyWith(float* sum, std::uint8_t* sounding, int frames, const TLaneInputs* lane = nullptr) noexcept;
+  // One step of RunPipelineOver for the lanes (LaneSteps.cpp).
+  template <class Traits>
+  int LaneStepOver(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept;
   inline bool FilteredRunsFit() const noexcept;
   // The pipeline itself; without modulation (decided at the note's set-up) the modulation
   // and filter stages are left out at compile time, so that they cost nothing when off.

@@ -188,20 +188,35 @@ void TVornKvVoice::ProcessAdding(float* out, int frames) noexcept {
   // (the same additions per sample as the sample-by-sample voice). The voice finishes at
   // the first sample after which every level is 0; what its oscillators rendered beyond it
   // in that run is dropped, as sample by sample they would have been released and silent.
-  constexpr int kRun = 256;
-  float sum[kRun];
-  std::uint8_t sounding[kRun];
-  for (int start = 0; start < frames && !finished_; start += kRun) {
-    const int n = std::min(kRun, frames - start);
+  float sum[kRunFrames];
+  std::uint8_t sounding[kRunFrames];
+  for (int start = 0; start < frames && !finished_; start += kRunFrames) {
+    const int n = std::min(kRunFrames, frames - start);
     std::fill_n(sum, n, 0.0f);
     std::fill_n(sounding, n, std::uint8_t{0});
     for (int k = 0; k < soundingCount_; ++k) sounding_[k]->ProcessRun(sum, sounding, n);
-    const int end = static_cast<int>(std::find(sounding, sounding + n, std::uint8_t{0}) - sounding);
-    const int last = end < n ? end + 1 : n;
-    for (int i = 0; i < last; ++i) out[start + i] += sum[i];
-    if (end < n) Finish();
+    EndRun(sum, sounding, n, out + start);
   }
+  EndBlock();
+}
+
+void TVornKvVoice::EndRun(const float* sum, const std::uint8_t* sounding, int frames, float* out) noexcept {
+  const int end = static_cast<int>(std::find(sounding, sounding + frames, std::uint8_t{0}) - sounding);
+  const int last = end < frames ? end + 1 : frames;
+  for (int i = 0; i < last; ++i) out[i] += sum[i];
+  if (end < frames) Finish();
+}
+
+void TVornKvVoice::EndBlock() noexcept {
   for (int i = 0; i < soundingCount_; ++i) sounding_[i]->RecoverNonFiniteState();
+}
+
+bool TVornKvVoice::DrawsRandom() const noexcept {
+  for (int i = 0; i < soundingCount_; ++i) {
+    const TOscilatorSettings& s = sounding_[i]->Settings;
+    if (s.Type == kTypeWhiteNoise || s.Noisy != 0.0f) return true;
+  }
+  return false;
 }
 
 }  // namespace vornkv

@@ -60,6 +60,19 @@ class TVornKvVoice {
   // which sounds the same as calling Process `frames` times.
   void ProcessAdding(float* out, int frames) noexcept;
 
+  // ProcessAdding in pieces, for the voices rendered side by side (VoiceLanes.h): each
+  // piece of at most kRunFrames gets the sounding oscillators' runs in order into `sum`
+  // and `sounding` (cleared), then EndRun adds it to `out`; after the block, EndBlock.
+  static constexpr int kRunFrames = 256;
+  bool RendersNothing() const noexcept { return finished_; }
+  int SoundingCount() const noexcept { return soundingCount_; }
+  TOscilator& SoundingOscilator(int k) noexcept { return *sounding_[k]; }
+  // Whether an oscillator draws from the shared random sequence while it plays, so that
+  // the order of the voices' runs decides which values each receives.
+  bool DrawsRandom() const noexcept;
+  void EndRun(const float* sum, const std::uint8_t* sounding, int frames, float* out) noexcept;
+  void EndBlock() noexcept;
+
   float GetSampleRate() const noexcept { return sampleRate_; }
   void SetSampleRate(float rate) noexcept {
     if (rate > 0.0f) sampleRate_ = rate;

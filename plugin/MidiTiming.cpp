@@ -39,9 +39,9 @@ void TVSTSSModule::MixVoices(float* out, int frames) {
       }
     }
     const int end = timedMidi_.RunEnd(start, frames, cut);
-    // Voice by voice over the run adds in the same order per sample as sample by sample.
+    // The voices add in list order per sample, as sample by sample.
     auto lock = VoiceList.Lock();
-    for (int v = 0; v < VoiceList.Count(); ++v) VoiceList.Get(v)->ProcessAdding(out + start, end - start);
+    VoiceList.ProcessAdding(out + start, end - start);
     VoiceList.MixFading(out + start, end - start);
     start = end;
   }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "VoiceLanes.h"
 #include "VornKvVoice.h"
 
 namespace vornkv {
@@ -17,6 +18,7 @@ namespace vornkv {
 // Voices made up front: the MIDI path keeps at most 40 in the list (the highest voice
 // limit); the rest leave room for notes started from the editor.
 inline constexpr int kVoicePoolSize = 64;
+static_assert(kVoicePoolSize <= TVoiceLanes::kMaxVoices);
 
 class TVoiceList {
  public:
@@ -41,6 +43,9 @@ class TVoiceList {
   // Removes every voice, last to first.
   void Clear();
   int Count() const { return count_; }
+  // Adds `frames` samples of every listed voice to `out`, side by side (TVoiceLanes): per
+  // sample the same as each voice's ProcessAdding in list order.
+  void ProcessAdding(float* out, int frames) { lanes_->ProcessAdding(items_.data(), count_, out, frames); }
 
   // ---- the pool ----
   // A voice that is in no list, ready for TVornKvVoice::Create; null when all are in use.
@@ -74,6 +79,7 @@ class TVoiceList {
   std::array<TFading, kVoicePoolSize> fading_{};  // oldest first
   int fadingCount_ = 0;
   std::array<float, 256> fadeScratch_{};
+  std::unique_ptr<TVoiceLanes> lanes_ = std::make_unique<TVoiceLanes>();
 };
 
 }  // namespace vornkv

@@ -1,0 +1,28 @@
+// Which lane kernel runs: AVX2 where the processor has it and the build carries it, else
+// the SSE2 baseline that every binary may assume.
+#include <atomic>
+
+#include "LaneFilter.h"
+
+namespace vornkv::lanes {
+namespace {
+
+std::atomic<bool> forcedBaseline{false};
+
+}  // namespace
+
+void ForceBaseline(bool on) noexcept { forcedBaseline.store(on, std::memory_order_relaxed); }
+
+TFilterKernel Kernel(int& lanes) noexcept {
+#if defined(VORNKV_LANES_AVX2)
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (!forcedBaseline.load(std::memory_order_relaxed) && hasAvx2) {
+    lanes = 8;
+    return FilterAvx2;
+  }
+#endif
+  lanes = 4;
+  return FilterSse2;
+}
+
+}  // namespace vornkv::lanes

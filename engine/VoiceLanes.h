@@ -1,0 +1,57 @@
+// The voices of one audio call rendered side by side: piece by piece (256 frames), the
+// oscillators at the same place in every voice take their runs together, and the filtered
+// runs among them turn their low-pass several at a time in SIMD lanes (LaneFilter.h). Each
+// voice gets the same samples as rendered alone (TVornKvVoice::ProcessAdding), and the
+// voices are added to the output in the same order. Voices whose oscillators draw from the
+// shared random sequence, and a lone voice, render alone.
+// Made once with the voice list; audio thread: no allocation, no waiting.
+#pragma once
+
+#include <cstdint>
+
+#include "LaneFilter.h"
+#include "VornKvVoice.h"
+
+namespace vornkv {
+
+class TVoiceLanes {
+ public:
+  static constexpr int kMaxVoices = 64;
+
+  // Adds `frames` samples of each of `count` voices (at most kMaxVoices) to `out`.
+  void ProcessAdding(TVornKvVoice* const* voices, int count, float* out, int frames) noexcept;
+
+ private:
+  struct TLane {
+    TOscilator* Oscilator = nullptr;
+    float* Sum = nullptr;
+    std::uint8_t* Sounding = nullptr;
+    int Position = 0;  // in the piece
+    int RunStart = 0;  // ring time
+    int RunEnd = 0;
+    TLaneStep Step;
+  };
+  // The oscillators at place `k` of the playing voices over `frames` of the piece.
+  void RunPlace(int k, int frames) noexcept;
+  // Gives `lane` its next run; false when no oscillator of the place has one left.
+  bool Refill(int lane, int frames) noexcept;
+  void EndRun(int lane) noexcept;
+
+  TLaneRing ring_;
+  lanes::TFilterKernel kernel_ = nullptr;
+  int lanes_ = 4;
+  int time_ = 0;  // ring time
+  TLane lane_[kMaxLanes];
+  // The playing voices of the piece, their sums and marks.
+  TVornKvVoice* playing_[kMaxVoices] = {};
+  int playingCount_ = 0;
+  float sum_[kMaxVoices][TVornKvVoice::kRunFrames] = {};
+  std::uint8_t sounding_[kMaxVoices][TVornKvVoice::kRunFrames] = {};
+  // The oscillators waiting for a lane: voice index into playing_.
+  int queue_[kMaxVoices] = {};
+  int queueCount_ = 0;
+  int queueNext_ = 0;
+  int place_ = 0;
+};
+
+}  // namespace vornkv
