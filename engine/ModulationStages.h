@@ -130,7 +130,8 @@ VORNKV_PER_SAMPLE void TSineOscilator::ModulateBeforeFilters(float& x, double r,
     case kStepDecay: gate = to == 0.0f || (Traits::kDecayGateAtMost2 ? to <= 2.0f : to >= 2.0f); break;
     case kStepSustainAttack: gate = to == 0.0f || to == 3.0f; break;
     case kStepSustain: gate = to == 0.0f || to == 4.0f; break;
-    case kStepRelease: gate = to == 0.0f || to == 5.0f; break;
+    case kStepRelease:
+    case kStepCutFade: gate = to == 0.0f || to == 5.0f; break;
     default: gate = to == 0.0f; break;
   }
   if (!gate) return;

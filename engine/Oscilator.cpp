@@ -127,7 +127,7 @@ void TOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noex
 
 void TOscilator::Release() noexcept {
   Released = true;
-  AmplitudeStep = kStepRelease;
+  if (AmplitudeStep != kStepCutFade) AmplitudeStep = kStepRelease;  // a note fading after a cut fades on
   HPFStep = 3;
 }
 

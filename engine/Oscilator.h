@@ -16,7 +16,8 @@
 
 namespace vornkv {
 
-// Amplitude envelope steps (3 is not used by this envelope).
+// Amplitude envelope steps (3 is not used by this envelope). kStepCutFade ends the
+// release where the envelope cuts the note: the level fades to 0 over 5 ms.
 enum TAmplitudeStep : std::uint8_t {
   kStepAttack = 0,
   kStepAttack2 = 1,
@@ -24,6 +25,7 @@ enum TAmplitudeStep : std::uint8_t {
   kStepSustainAttack = 4,
   kStepSustain = 5,
   kStepRelease = 6,
+  kStepCutFade = 7,
 };
 
 // The five LFOs of an oscillator, by the role of their table.
@@ -125,6 +127,10 @@ class TOscilator {
   float Amplitude = 0.0f;
   std::uint8_t AmplitudeStep = kStepAttack;
   float AMStepRate = 0.0f;  // published for the AM1 amount ramp
+  // The fade of a cut (kStepCutFade): from the level before the cut, Left of Length samples to go.
+  float CutFadeFrom = 0.0f;
+  std::int32_t CutFadeLeft = 0;
+  std::int32_t CutFadeLength = 0;
 
   // ---- filter envelopes and filters ----
   std::uint8_t LPFStep = 0;
@@ -179,6 +185,13 @@ class TOscilator {
   inline float AdvanceAmplitudeEnvelope() noexcept;
   template <int kStep>
   inline double AmplitudeStepFrom(double a) noexcept;
+  // Where the envelope cuts the note (a swelling release passing its top, the LPF release
+  // opening to its peak): from the level `from`, the note fades out over 5 ms of audio
+  // instead of stopping at once. False, with nothing started, for a level at or under the
+  // envelope's floor of 0.001, which ends at once as it always would.
+  inline bool StartCutFade(float from) noexcept;
+  // The fade's next level; 0 from its last sample on.
+  inline float NextCutFadeLevel() noexcept;
   // The guard after the envelopes: a level beyond full scale disables the oscillator.
   inline float GuardAmplitude(float a) noexcept;
   // The amplitude envelope's step kStep as a segment (AmplitudeSegments.h).
