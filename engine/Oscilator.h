@@ -86,6 +86,11 @@ class TOscilator {
   double SenseRate(double rate, float sense) const noexcept;
   // Replaces every envelope time by its per-sample coefficient (first SetFrequency).
   void ConvertEnvelopeTimes() noexcept;
+  // Away from 44.1 kHz, the velocity-sensed one-pole and growth rates that
+  // ConvertEnvelopeTimes left at 44.1 kHz: sensed there, then converted (SetVelocity).
+  void SenseEnvelopeRates() noexcept;
+  // Whether SenseRate scales a rate by the velocity under this sense setting.
+  static bool SensesRate(float sense) noexcept;
   // Per-sample quantities at 44.1 kHz carried to the running rate (RateScaling.h); a count
   // of samples keeps its length in seconds.
   double OnePoleAtRate(double c) const noexcept { return dsp::OnePoleAtRate(c, RateRatio); }
@@ -179,6 +184,7 @@ class TOscilator {
   TTableView LoopWave;
 
  protected:
+  bool sensedRatesWait_ = false;  // ConvertEnvelopeTimes left sensed rates for SenseEnvelopeRates
   mutable float mappedCutoff_ = -1.0f;
   mutable float mappedCoefficient_ = 0.0f;
   // The amplitude envelope's step of one sample; returns the new level.

@@ -161,6 +161,34 @@ double GlideTime(float rate) {
   return SecondsUntil(note, rate, [](TOscilator& o) { return o.PreviousNoteFrequency == 0.0f; });
 }
 
+// The time constant in seconds of an envelope step scaled by the velocity (a hard key, 100
+// of 127), from one sample within the step: how fast the quantity `q` closes on `target`
+// (or grows from 0, for a target of 0 and a growing step). Short segments show whether the
+// sense scales the rate before or after it is carried to the host's rate.
+struct TSensed {
+  void (*Set)(TOscilatorSettings&);
+  bool (*InStep)(const TOscilator&);
+  double (*Quantity)(const TOscilator&);
+  double Target;
+};
+
+double SensedTimeConstant(float rate, const TSensed& c) {
+  TOscilatorSettings s = EnvelopeSettings();
+  c.Set(s);
+  TRateNote note(s, rate, 440.0f);
+  if (s.LPFReleaseSense > 0.0f) {
+    SecondsUntil(note, rate, [](TOscilator& o) { return o.LPFStep == kLPFSustain; });
+    note.Voice.Release();
+  }
+  for (int i = 0; i < static_cast<int>(rate) * 10; ++i) {
+    const bool in = c.InStep(note.O());
+    const double before = c.Quantity(note.O()) - c.Target;
+    note.Voice.Process();
+    if (in && c.InStep(note.O())) return 1.0 / (static_cast<double>(rate) * std::fabs(std::log((c.Quantity(note.O()) - c.Target) / before)));
+  }
+  return -1.0;
+}
+
 TEST(SampleRate, EnvelopeTimesAndLfoRatesHoldInSeconds) {
   const TTimeCase cases[] = {
       {"attack to half", [](float r) { return EnvelopeStepTime(r, kStepAttack2); }},
@@ -176,6 +204,30 @@ TEST(SampleRate, EnvelopeTimesAndLfoRatesHoldInSeconds) {
       {"vibrato LFO", [](float r) { return LfoEntriesPerSecond(r, kLfoVibrato); }},
       {"vibrato updates", [](float r) { return VibratoUpdateTime(r); }},
       {"portamento", [](float r) { return GlideTime(r); }},
+      {"attack, faster for the velocity",
+       [](float r) {
+         return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.Attack = 0.3f; s.AttackSense = 25.0f; },
+                                       [](const TOscilator& o) { return o.AmplitudeStep == kStepAttack; },
+                                       [](const TOscilator& o) { return static_cast<double>(o.Amplitude); }, 1.0});
+       }},
+      {"decay, faster for the velocity",
+       [](float r) {
+         return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.Attack = 0.0f; s.Decay = 0.3f; s.BreakPoint = 0.2f; s.DecaySense = 20.0f; },
+                                       [](const TOscilator& o) { return o.AmplitudeStep == kStepDecay; },
+                                       [](const TOscilator& o) { return static_cast<double>(o.Amplitude); }, 0.0});
+       }},
+      {"sustain attack, slower for the velocity",
+       [](float r) {
+         return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.Attack = 0.0f; s.Decay = 0.1f; s.SustainAttack = 0.2f; s.SustainAttackSense = 30.0f; },
+                                       [](const TOscilator& o) { return o.AmplitudeStep == kStepSustainAttack; },
+                                       [](const TOscilator& o) { return static_cast<double>(o.Amplitude); }, 0.6});
+       }},
+      {"LPF release, faster for the velocity",
+       [](float r) {
+         return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.LPFRelease = 0.3f; s.LPFReleaseSense = 15.0f; },
+                                       [](const TOscilator& o) { return o.LPFStep == kLPFRelease && o.AmplitudeStep == kStepRelease; },
+                                       [](const TOscilator& o) { return static_cast<double>(o.CutoffValue); }, 0.0});
+       }},
   };
   for (const TTimeCase& c : cases) {
     const double at44 = c.Measure(44100.0f);
