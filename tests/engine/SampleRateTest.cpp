@@ -94,6 +94,18 @@ double ReleaseTime(float rate, std::uint32_t releaseNumber) {
   return SecondsUntil(note, rate, [](TOscilator& o) { return o.Amplitude == 0.0f; });
 }
 
+// Release 0.44 swells from the sustain 0.3 until it would pass 0.44, then fades out.
+double SwellingReleaseTime(float rate) {
+  TOscilatorSettings s = EnvelopeSettings();
+  s.Sustain = 0.3f;
+  s.Release = 0.44f;
+  s.Cutoff = 0.0f;
+  TRateNote note(s, rate, 440.0f);
+  SecondsUntil(note, rate, [](TOscilator& o) { return o.AmplitudeStep == kStepSustain; });
+  note.Voice.Release();
+  return SecondsUntil(note, rate, [](TOscilator& o) { return o.Amplitude == 0.0f; });
+}
+
 double LpfStepTime(float rate, std::uint8_t step) {
   TRateNote note(EnvelopeSettings(), rate, 440.0f);
   return SecondsUntil(note, rate, [step](TOscilator& o) { return o.LPFStep >= step; });
@@ -204,6 +216,7 @@ TEST(SampleRate, EnvelopeTimesAndLfoRatesHoldInSeconds) {
       {"vibrato LFO", [](float r) { return LfoEntriesPerSecond(r, kLfoVibrato); }},
       {"vibrato updates", [](float r) { return VibratoUpdateTime(r); }},
       {"portamento", [](float r) { return GlideTime(r); }},
+      {"swelling release 0.44 to its cut and fade", [](float r) { return SwellingReleaseTime(r); }},
       {"attack, faster for the velocity",
        [](float r) {
          return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.Attack = 0.3f; s.AttackSense = 25.0f; },
