@@ -164,9 +164,10 @@ VORNKV_PER_SAMPLE void TSineOscilator::ModulateBeforeFilters(float& x, double r,
   } else if (to == 3.0f) {
     AM1Rising ? rise(q * 600.0) : fall(q * 300.0);
   } else if (to == 4.0f) {
-    AM1Rising ? rise(q / 100.0) : fall(q / 600.0);
+    // q is the sustain level here, not a rate: the steps are carried to the host's rate.
+    AM1Rising ? rise(StepAtRate(q / 100.0)) : fall(StepAtRate(q / 600.0));
   } else if (to == 5.0f) {
-    i = std::fmin(level, i + static_cast<double>(st.Release) * 125.0);
+    i = std::fmin(level, i + AM1ReleaseStep);
   }
   AM1Amount = static_cast<float>(i);
 }

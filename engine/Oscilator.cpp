@@ -68,6 +68,7 @@ void TOscilator::ConvertEnvelopeTimes() noexcept {
                       &Settings.Release, &Settings.LPFAttack, &Settings.LPFAttack2, &Settings.LPFDecay,
                       &Settings.LPFSustainAttack, &Settings.LPFRelease})
     *time = static_cast<float>(std::pow(10.0, exponentPerTime * static_cast<double>(*time)));
+  AM1ReleaseStep = StepAtRate(static_cast<double>(Settings.Release) * 125.0);
   if (RateRatio == 1.0) return;
   TOscilatorSettings& s = Settings;
   const auto onePole = [this](float& c) { c = static_cast<float>(OnePoleAtRate(c)); };

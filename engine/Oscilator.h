@@ -163,6 +163,7 @@ class TOscilator {
   std::uint32_t CycleCounter = 0;   // upward zero crossings; wraps
   std::int32_t RealSoundCycleLength = 0;
   float AM1Amount = 0.0f;  // percent
+  double AM1ReleaseStep = 0.0;  // its rise per sample in the release (AM1 to 5), from the release at 44.1 kHz
 
   // ---- LFOs ----
   TLfoState Lfos[kLfoCount];

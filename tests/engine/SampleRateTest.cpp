@@ -164,6 +164,23 @@ double VibratoUpdateTime(float rate) {
   return changes.size() == 5 ? (changes[4] - changes[0]) / static_cast<double>(rate) : -1.0;
 }
 
+// The AM1 amount, gated to the sustain (AM1 to 4) or the release (5), rising from 0 to half
+// its level of 80.
+double AM1RampTime(float rate, float to) {
+  TOscilatorSettings s = Steady(kTypeSine);
+  s.Sustain = 0.6f;
+  s.Release = 0.5f;
+  s.AM1 = 2.0f;
+  s.AM1Level = 80.0f;
+  s.AM1To = to;
+  TRateNote note(s, rate, 440.0f);
+  if (to == 5.0f) {
+    SecondsUntil(note, rate, [](TOscilator& o) { return o.AmplitudeStep == kStepSustain; });
+    note.Voice.Release();
+  }
+  return SecondsUntil(note, rate, [](TOscilator& o) { return o.AM1Amount >= 40.0f; });
+}
+
 // A portamento from 220 Hz to 440 Hz, until it arrives.
 double GlideTime(float rate) {
   TOscilatorSettings s = Steady(kTypeSine);
@@ -217,6 +234,8 @@ TEST(SampleRate, EnvelopeTimesAndLfoRatesHoldInSeconds) {
       {"vibrato updates", [](float r) { return VibratoUpdateTime(r); }},
       {"portamento", [](float r) { return GlideTime(r); }},
       {"swelling release 0.44 to its cut and fade", [](float r) { return SwellingReleaseTime(r); }},
+      {"AM1 amount in the sustain", [](float r) { return AM1RampTime(r, 4.0f); }},
+      {"AM1 amount in the release", [](float r) { return AM1RampTime(r, 5.0f); }},
       {"attack, faster for the velocity",
        [](float r) {
          return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.Attack = 0.3f; s.AttackSense = 25.0f; },
