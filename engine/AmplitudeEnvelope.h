@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "CutFade.h"
 #include "EngineMath.h"
 #include "FilterEnvelopes.h"
 #include "Oscilator.h"
@@ -18,6 +19,20 @@ VORNKV_PER_SAMPLE double TOscilator::SenseRate(double rate, float sense) const n
   if (n >= 1 && n <= 25) return rate * Velocity * static_cast<double>(sense);
   if (n >= 26 && n <= 50) return (1.0 - Velocity) * rate * (51.0 - static_cast<double>(sense));
   return rate;
+}
+
+VORNKV_PER_SAMPLE bool TOscilator::StartCutFade(float from) noexcept {
+  if (!(static_cast<double>(from) > 0.001)) return false;
+  CutFadeFrom = from;
+  CutFadeLength = CutFadeLeft = dsp::CutFadeLength(static_cast<double>(SampleRate));
+  AmplitudeStep = kStepCutFade;
+  return true;
+}
+
+VORNKV_PER_SAMPLE float TOscilator::NextCutFadeLevel() noexcept {
+  if (CutFadeLeft <= 0) return 0.0f;
+  --CutFadeLeft;
+  return static_cast<float>(static_cast<double>(CutFadeFrom) * dsp::CutFadeGain(CutFadeLeft, CutFadeLength));
 }
 
 // One sample of the amplitude envelope in step kStep, from the level a.
@@ -86,11 +101,19 @@ VORNKV_PER_SAMPLE double TOscilator::AmplitudeStepFrom(double a) noexcept {
     if (r >= 60 || !dsp::IsMultipleOf4(r)) {
       a = static_cast<float>(a - a * rate);
     } else {
-      // Release numbers 0, 4, … 56 swell to r/100 and stop there.
-      a = static_cast<float>(a + a * rate);
-      if (a > r / 100.0) a = 0.0;
+      // Release numbers 0, 4, … 56 swell to r/100 and stop there: the note fades out from
+      // the level it had.
+      const double swollen = static_cast<float>(a + a * rate);
+      if (swollen > r / 100.0) {
+        if (StartCutFade(static_cast<float>(a))) return NextCutFadeLevel();
+        a = 0.0;
+      } else {
+        a = swollen;
+      }
     }
     if (a <= 0.001 || a >= 1.0) a = 0.0;
+  } else if constexpr (kStep == kStepCutFade) {
+    a = NextCutFadeLevel();
   }
   return a;
 }
@@ -104,6 +127,7 @@ VORNKV_PER_SAMPLE float TOscilator::AdvanceAmplitudeEnvelope() noexcept {
     case kStepSustainAttack: a = AmplitudeStepFrom<kStepSustainAttack>(a); break;
     case kStepSustain: a = AmplitudeStepFrom<kStepSustain>(a); break;
     case kStepRelease: a = AmplitudeStepFrom<kStepRelease>(a); break;
+    case kStepCutFade: a = AmplitudeStepFrom<kStepCutFade>(a); break;
     default: break;
   }
   Amplitude = static_cast<float>(a);

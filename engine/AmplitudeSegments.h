@@ -86,12 +86,22 @@ VORNKV_PER_SAMPLE auto TOscilator::AmplitudeSegment() noexcept {
     // Release numbers 0, 4, … 56 swell to r/100 and stop there.
     const bool swell = r < 60 && dsp::IsMultipleOf4(r);
     const double top = r / 100.0;
-    return [rate, swell, top](double a, std::uint8_t&) noexcept {
+    return [this, rate, swell, top](double a, std::uint8_t& step) noexcept {
       if (!swell) {
         a = static_cast<float>(a - a * rate);
       } else {
-        a = static_cast<float>(a + a * rate);
-        if (a > top) a = 0.0;
+        // Past its top the note fades out from the level it had (the fade's samples go
+        // through the per-sample envelope).
+        const double swollen = static_cast<float>(a + a * rate);
+        if (swollen > top) {
+          if (StartCutFade(static_cast<float>(a))) {
+            step = kStepCutFade;
+            return static_cast<double>(NextCutFadeLevel());
+          }
+          a = 0.0;
+        } else {
+          a = swollen;
+        }
       }
       if (a <= 0.001 || a >= 1.0) a = 0.0;
       return a;

@@ -30,27 +30,35 @@ struct TCutoffSegment {
   // negated for a closing release), ending below 0.001 or at the peak (Top).
   double Growth = 0.0;
 
-  // One sample from the cutoff v; true where the step ends with it (the release's end
-  // also silences the note: the caller sets the amplitude to 0).
-  bool Next(double& v) const noexcept {
+  // What a sample did to the step: it goes on, or ends. The release's end ends the note:
+  // closed, at once (the caller sets the amplitude to 0); opened to the peak, kOpened, with
+  // the cutoff held where it was (the caller fades the note out, or ends it at once as
+  // closed where its level is already at the floor).
+  enum TNext : std::uint8_t { kGoesOn = 0, kEnds, kOpened };
+
+  // One sample from the cutoff v.
+  TNext Next(double& v) const noexcept {
     switch (Kind) {
-      case kHold: v = Top; return false;
-      case kRelease:
-        v = v + v * Growth;
-        if (v <= 0.001 || v >= Top) {
+      case kHold: v = Top; return kGoesOn;
+      case kRelease: {
+        const double next = v + v * Growth;
+        if (next <= 0.001 || next >= Top) {
+          if (next >= Top) return kOpened;
           v = 0.01;
-          return true;
+          return kEnds;
         }
-        return false;
+        v = next;
+        return kGoesOn;
+      }
       default:
         if (v > Top) v = Top;
         if (v < Bottom) v = Bottom;
         if (v >= Pivot) {
           v -= Fall;
-          return v <= EndBelow;
+          return v <= EndBelow ? kEnds : kGoesOn;
         }
         v += Rise;
-        return v >= EndAbove;
+        return v >= EndAbove ? kEnds : kGoesOn;
     }
   }
 };

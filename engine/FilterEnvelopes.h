@@ -81,13 +81,21 @@ VORNKV_PER_SAMPLE void TOscilator::AdvanceLPFEnvelope() noexcept {
       if (Released) LPFStep = kLPFRelease;
       break;
     case kLPFRelease: {
+      // While the note fades out after a cut, the cutoff holds.
+      if (AmplitudeStep == kStepCutFade) break;
       const double rate = SenseRate(s.LPFRelease, s.LPFReleaseSense);
       // Release numbers that are multiples of 4 open the filter instead of closing it.
-      v = dsp::IsMultipleOf4(LPFReleaseNumber) ? v + v * rate : v - v * rate;
-      if (v <= 0.001 || v >= peak) {
-        // The end of the LPF release ends the note.
-        v = 0.01;
-        Amplitude = 0.0f;
+      const double next = dsp::IsMultipleOf4(LPFReleaseNumber) ? v + v * rate : v - v * rate;
+      if (next <= 0.001 || next >= peak) {
+        // The end of the LPF release ends the note. Opened to its peak, the filter lets the
+        // note through at its level: it fades out from there, the cutoff held where it was.
+        // Closed, nothing audible is left: it ends at once.
+        if (!(next >= peak && StartCutFade(Amplitude))) {
+          v = 0.01;
+          Amplitude = 0.0f;
+        }
+      } else {
+        v = next;
       }
       break;
     }

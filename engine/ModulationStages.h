@@ -130,7 +130,8 @@ VORNKV_PER_SAMPLE void TSineOscilator::ModulateBeforeFilters(float& x, double r,
     case kStepDecay: gate = to == 0.0f || (Traits::kDecayGateAtMost2 ? to <= 2.0f : to >= 2.0f); break;
     case kStepSustainAttack: gate = to == 0.0f || to == 3.0f; break;
     case kStepSustain: gate = to == 0.0f || to == 4.0f; break;
-    case kStepRelease: gate = to == 0.0f || to == 5.0f; break;
+    case kStepRelease:
+    case kStepCutFade: gate = to == 0.0f || to == 5.0f; break;
     default: gate = to == 0.0f; break;
   }
   if (!gate) return;
@@ -163,9 +164,10 @@ VORNKV_PER_SAMPLE void TSineOscilator::ModulateBeforeFilters(float& x, double r,
   } else if (to == 3.0f) {
     AM1Rising ? rise(q * 600.0) : fall(q * 300.0);
   } else if (to == 4.0f) {
-    AM1Rising ? rise(q / 100.0) : fall(q / 600.0);
+    // q is the sustain level here, not a rate: the steps are carried to the host's rate.
+    AM1Rising ? rise(StepAtRate(q / 100.0)) : fall(StepAtRate(q / 600.0));
   } else if (to == 5.0f) {
-    i = std::fmin(level, i + static_cast<double>(st.Release) * 125.0);
+    i = std::fmin(level, i + AM1ReleaseStep);
   }
   AM1Amount = static_cast<float>(i);
 }

@@ -68,6 +68,7 @@ void TOscilator::ConvertEnvelopeTimes() noexcept {
                       &Settings.Release, &Settings.LPFAttack, &Settings.LPFAttack2, &Settings.LPFDecay,
                       &Settings.LPFSustainAttack, &Settings.LPFRelease})
     *time = static_cast<float>(std::pow(10.0, exponentPerTime * static_cast<double>(*time)));
+  AM1ReleaseStep = StepAtRate(static_cast<double>(Settings.Release) * 125.0);
   if (RateRatio == 1.0) return;
   TOscilatorSettings& s = Settings;
   const auto onePole = [this](float& c) { c = static_cast<float>(OnePoleAtRate(c)); };
@@ -78,11 +79,56 @@ void TOscilator::ConvertEnvelopeTimes() noexcept {
   const auto growth = [this](float& c, bool grows) {
     c = static_cast<float>(grows ? GrowthAtRate(c) : OnePoleAtRate(c));
   };
-  for (float* c : {&s.Attack, &s.Attack2, &s.Decay, &s.SustainAttack}) onePole(*c);
+  // A velocity sense scales the rate at 44.1 kHz: a sensed one-pole or growth rate waits
+  // for the velocity (SenseEnvelopeRates). The linear ramps scale alike either way.
+  sensedRatesWait_ = true;
+  if (!SensesRate(s.AttackSense)) {
+    onePole(s.Attack);
+    onePole(s.Attack2);
+  }
+  if (!SensesRate(s.DecaySense)) onePole(s.Decay);
+  if (!SensesRate(s.SustainAttackSense)) onePole(s.SustainAttack);
   for (float* c : {&s.LPFAttack, &s.LPFAttack2, &s.LPFDecay, &s.LPFSustainAttack}) linear(*c);
   // Release numbers 0, 4, … 56 swell the level; multiples of 4 open the LPF.
   growth(s.Release, ReleaseNumber < 60 && dsp::IsMultipleOf4(ReleaseNumber));
-  growth(s.LPFRelease, dsp::IsMultipleOf4(LPFReleaseNumber));
+  if (!SensesRate(s.LPFReleaseSense)) growth(s.LPFRelease, dsp::IsMultipleOf4(LPFReleaseNumber));
+}
+
+bool TOscilator::SensesRate(float sense) noexcept {
+  if (!(sense > 0.5f)) return false;
+  const std::int32_t n = dsp::RoundToInt(sense);
+  return n >= 1 && n <= 50;
+}
+
+void TOscilator::SenseEnvelopeRates() noexcept {
+  // At 44.1 kHz the envelopes scale their rates by the velocity each sample, as they
+  // always did.
+  if (!sensedRatesWait_) return;
+  sensedRatesWait_ = false;
+  TOscilatorSettings& s = Settings;
+  // The sense is applied to the 44.1 kHz rate, then the rate is carried to the running
+  // one; a sense of 0 then leaves it as it is.
+  const auto sense = [this](float& c, float setting, bool grows) {
+    const double sensed = SenseRate(c, setting);
+    c = static_cast<float>(grows ? GrowthAtRate(sensed) : OnePoleAtRate(sensed));
+  };
+  if (SensesRate(s.AttackSense)) {
+    sense(s.Attack, s.AttackSense, false);
+    sense(s.Attack2, s.AttackSense, false);
+    s.AttackSense = 0.0f;
+  }
+  if (SensesRate(s.DecaySense)) {
+    sense(s.Decay, s.DecaySense, false);
+    s.DecaySense = 0.0f;
+  }
+  if (SensesRate(s.SustainAttackSense)) {
+    sense(s.SustainAttack, s.SustainAttackSense, false);
+    s.SustainAttackSense = 0.0f;
+  }
+  if (SensesRate(s.LPFReleaseSense)) {
+    sense(s.LPFRelease, s.LPFReleaseSense, dsp::IsMultipleOf4(LPFReleaseNumber));
+    s.LPFReleaseSense = 0.0f;
+  }
 }
 
 std::int32_t TOscilator::SamplesAtRate(std::int32_t n) const noexcept {
@@ -99,6 +145,7 @@ void TOscilator::SetVelocity(double velocity) noexcept {
     return;
   }
   Velocity = velocity;
+  SenseEnvelopeRates();
 
   const auto level = VelocityFactor(Settings.VelocitySense, velocity);
   EffectiveLevel = static_cast<float>(static_cast<double>(Settings.Level) * (level ? level->F : velocity));
@@ -127,7 +174,7 @@ void TOscilator::ProcessRun(float* sum, std::uint8_t* sounding, int frames) noex
 
 void TOscilator::Release() noexcept {
   Released = true;
-  AmplitudeStep = kStepRelease;
+  if (AmplitudeStep != kStepCutFade) AmplitudeStep = kStepRelease;  // a note fading after a cut fades on
   HPFStep = 3;
 }
 

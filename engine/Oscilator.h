@@ -18,7 +18,8 @@
 
 namespace vornkv {
 
-// Amplitude envelope steps (3 is not used by this envelope).
+// Amplitude envelope steps (3 is not used by this envelope). kStepCutFade ends the
+// release where the envelope cuts the note: the level fades to 0 over 5 ms.
 enum TAmplitudeStep : std::uint8_t {
   kStepAttack = 0,
   kStepAttack2 = 1,
@@ -26,6 +27,7 @@ enum TAmplitudeStep : std::uint8_t {
   kStepSustainAttack = 4,
   kStepSustain = 5,
   kStepRelease = 6,
+  kStepCutFade = 7,
 };
 
 // The five LFOs of an oscillator, by the role of their table.
@@ -98,6 +100,11 @@ class TOscilator {
   double SenseRate(double rate, float sense) const noexcept;
   // Replaces every envelope time by its per-sample coefficient (first SetFrequency).
   void ConvertEnvelopeTimes() noexcept;
+  // Away from 44.1 kHz, the velocity-sensed one-pole and growth rates that
+  // ConvertEnvelopeTimes left at 44.1 kHz: sensed there, then converted (SetVelocity).
+  void SenseEnvelopeRates() noexcept;
+  // Whether SenseRate scales a rate by the velocity under this sense setting.
+  static bool SensesRate(float sense) noexcept;
   // Per-sample quantities at 44.1 kHz carried to the running rate (RateScaling.h); a count
   // of samples keeps its length in seconds.
   double OnePoleAtRate(double c) const noexcept { return dsp::OnePoleAtRate(c, RateRatio); }
@@ -150,6 +157,10 @@ class TOscilator {
   float Amplitude = 0.0f;
   std::uint8_t AmplitudeStep = kStepAttack;
   float AMStepRate = 0.0f;  // published for the AM1 amount ramp
+  // The fade of a cut (kStepCutFade): from the level before the cut, Left of Length samples to go.
+  float CutFadeFrom = 0.0f;
+  std::int32_t CutFadeLeft = 0;
+  std::int32_t CutFadeLength = 0;
 
   // ---- filter envelopes and filters ----
   std::uint8_t LPFStep = 0;
@@ -177,6 +188,7 @@ class TOscilator {
   std::uint32_t CycleCounter = 0;   // upward zero crossings; wraps
   std::int32_t RealSoundCycleLength = 0;
   float AM1Amount = 0.0f;  // percent
+  double AM1ReleaseStep = 0.0;  // its rise per sample in the release (AM1 to 5), from the release at 44.1 kHz
 
   // ---- LFOs ----
   TLfoState Lfos[kLfoCount];
@@ -198,6 +210,7 @@ class TOscilator {
   TTableView LoopWave;
 
  protected:
+  bool sensedRatesWait_ = false;  // ConvertEnvelopeTimes left sensed rates for SenseEnvelopeRates
   mutable float mappedCutoff_ = -1.0f;
   mutable float mappedCoefficient_ = 0.0f;
   dsp::TBendMatch bendMatch_;
@@ -210,6 +223,13 @@ class TOscilator {
   inline float AdvanceAmplitudeEnvelope() noexcept;
   template <int kStep>
   inline double AmplitudeStepFrom(double a) noexcept;
+  // Where the envelope cuts the note (a swelling release passing its top, the LPF release
+  // opening to its peak): from the level `from`, the note fades out over 5 ms of audio
+  // instead of stopping at once. False, with nothing started, for a level at or under the
+  // envelope's floor of 0.001, which ends at once as it always would.
+  inline bool StartCutFade(float from) noexcept;
+  // The fade's next level; 0 from its last sample on.
+  inline float NextCutFadeLevel() noexcept;
   // The guard after the envelopes: a level beyond full scale disables the oscillator.
   inline float GuardAmplitude(float a) noexcept;
   // The amplitude envelope's step kStep as a segment (AmplitudeSegments.h).

@@ -79,7 +79,8 @@ inline bool TSineOscilator::ShiftGateOpen() const noexcept {
     case kStepDecay: return to == 2.0f;
     case kStepSustainAttack: return to == 3.0f;
     case kStepSustain: return to == 4.0f;
-    case kStepRelease: return to == 5.0f;
+    case kStepRelease:
+    case kStepCutFade: return to == 5.0f;
     default: return false;
   }
 }

@@ -3,9 +3,10 @@
 // drive (the usual filtered note), takes the decisions of steps 1 to 4, of the idle
 // modulators, of the filter stages and of the envelopes' steps once per run, then turns only
 // what changes per sample; the rest (a start delay, a random start, "Noisy", a released note
-// at 0, any LFO, AM, high-pass or glide) goes one sample at a time through the per-sample
-// pipeline, which stays the reference that the tests hold the run form to. Included by
-// OscilatorPipeline.h. Audio thread: no allocation, no waiting.
+// at 0, the fade after a cut of the envelope, any LFO, AM, high-pass or glide) goes one
+// sample at a time through the per-sample pipeline, which stays the reference that the
+// tests hold the run form to. Included by OscilatorPipeline.h. Audio thread: no
+// allocation, no waiting.
 #pragma once
 
 #include <cmath>
@@ -243,16 +244,27 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
           x = -0.998f;
         }
       }
-      // 25, the LPF envelope: the end of its release ends the note.
+      // 25, the LPF envelope: the end of its release ends the note, opened to its peak by
+      // a fade (the envelope's step turns to it).
       double v = cutoff;
-      cutoffStepEnds = cutoffSegment.Next(v);
+      const TCutoffSegment::TNext next = cutoffSegment.Next(v);
+      cutoffStepEnds = next != TCutoffSegment::kGoesOn;
       cutoff = static_cast<float>(v);
-      if (cutoffStepEnds && cutoffSegment.Kind == TCutoffSegment::kRelease) amplitude = 0.0f;
+      if (cutoffStepEnds && cutoffSegment.Kind == TCutoffSegment::kRelease) {
+        if (next == TCutoffSegment::kOpened && StartCutFade(amplitude)) {
+          step = kStepCutFade;
+        } else {
+          cutoff = 0.01f;
+          amplitude = 0.0f;
+        }
+      }
     }
     // 25.
     float a = held;
     if constexpr (!kHeld) {
-      a = amplitude = static_cast<float>(segment(amplitude, step));
+      bool fading = false;
+      if constexpr (kFiltered && kStep == kStepRelease) fading = step == kStepCutFade;  // begun by the LPF release
+      a = amplitude = fading ? NextCutFadeLevel() : static_cast<float>(segment(amplitude, step));
       if (std::fabs(a) > 1.0f) {
         Amplitude = a;
         ReportGuard("ProcessADSR: amplitude ", a);

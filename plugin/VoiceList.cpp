@@ -2,8 +2,8 @@
 #include "VoiceList.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+
+#include "CutFade.h"
 
 namespace vornkv {
 
@@ -42,7 +42,7 @@ void TVoiceList::Cut(TVornKvVoice* voice) {
     ReturnFreeVoice(voice);
     return;
   }
-  const int length = std::max(1, static_cast<int>(kCutFadeSeconds * static_cast<double>(voice->GetSampleRate())));
+  const int length = dsp::CutFadeLength(static_cast<double>(voice->GetSampleRate()));
   fading_[static_cast<std::size_t>(fadingCount_++)] = {voice, length, length};
 }
 
@@ -53,10 +53,8 @@ void TVoiceList::MixFading(float* out, int frames) {
       const int run = std::min({frames - start, fade.Left, static_cast<int>(fadeScratch_.size())});
       std::fill_n(fadeScratch_.begin(), run, 0.0f);
       fade.Voice->ProcessAdding(fadeScratch_.data(), run);
-      // A raised cosine: it leaves the voice's level without a kink and meets 0 flat.
-      const double step = std::numbers::pi / static_cast<double>(fade.Length);
       for (int i = 0; i < run; ++i) {
-        const double gain = 0.5 - 0.5 * std::cos(step * static_cast<double>(fade.Left - i - 1));
+        const double gain = dsp::CutFadeGain(fade.Left - i - 1, fade.Length);
         out[start + i] += static_cast<float>(gain) * fadeScratch_[static_cast<std::size_t>(i)];
       }
       fade.Left -= run;

@@ -56,9 +56,8 @@ class TVoiceList {
 
   // ---- voices cut while sounding ----
   // A voice removed from the list while it still sounds is no longer a note (no note-off,
-  // limit or editor key finds it) but fades to silence over kCutFadeSeconds before it
-  // returns to the pool: an instant cut would be a click.
-  static constexpr double kCutFadeSeconds = 0.005;
+  // limit or editor key finds it) but fades to silence over 5 ms (engine/CutFade.h) before
+  // it returns to the pool: an instant cut would be a click.
   // Adds the fading voices to `out` and returns the finished fades to the pool.
   void MixFading(float* out, int frames);
   int FadingCount() const { return fadingCount_; }

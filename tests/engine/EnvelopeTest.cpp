@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "EngineFixtures.h"
 #include "Oscilator.h"
@@ -116,17 +117,22 @@ TEST_P(ReleaseShape, FollowsTheReleaseNumber) {
 
 const double r8 = std::pow(10.0, -8 * 0.08);
 const double r60 = std::pow(10.0, -8 * 0.60);
+// The k-th sample of the fade where the envelope cuts, from the level before the cut:
+// a raised cosine over 220 samples (5 ms at 44.1 kHz).
+double Cut(double from, int k) { return from * (0.5 - 0.5 * std::cos(std::numbers::pi / 220.0 * (219 - k))); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReleaseShape,
     testing::Values(
-        // Release 8 (a multiple of 4 below 60): the level swells; 0.5 already exceeds 0.08.
-        TReleaseCase{0.08f, 0.5f, {0.0, 0.0}},
-        // From 0.05 it swells by (1 + r) each sample until it exceeds 0.08, then stops.
-        TReleaseCase{0.08f, 0.05f, {0.05 * (1 + r8), 0.05 * (1 + r8) * (1 + r8), 0.0}},
+        // Release 8 (a multiple of 4 below 60): the level swells; 0.5 already exceeds 0.08,
+        // so it fades out from 0.5 at once.
+        TReleaseCase{0.08f, 0.5f, {Cut(0.5, 0), Cut(0.5, 1), Cut(0.5, 2)}},
+        // From 0.05 it swells by (1 + r) each sample until it would exceed 0.08, then fades
+        // out from the level it had.
+        TReleaseCase{0.08f, 0.05f, {0.05 * (1 + r8), 0.05 * (1 + r8) * (1 + r8), Cut(0.05 * (1 + r8) * (1 + r8), 0)}},
         // Release 60: an ordinary exponential fall.
         TReleaseCase{0.60f, 0.5f, {0.5 * (1 - r60), 0.5 * (1 - r60) * (1 - r60)}},
-        // Release 0: immediate.
-        TReleaseCase{0.0f, 0.5f, {0.0}}));
+        // Release 0: the fade begins with the note off.
+        TReleaseCase{0.0f, 0.5f, {Cut(0.5, 0)}}));
 
 TEST(AmplitudeEnvelope, SustainZeroEndsTheNoteWithoutANoteOff) {
   TOscilatorSettings s = Plain();

@@ -94,6 +94,18 @@ double ReleaseTime(float rate, std::uint32_t releaseNumber) {
   return SecondsUntil(note, rate, [](TOscilator& o) { return o.Amplitude == 0.0f; });
 }
 
+// Release 0.44 swells from the sustain 0.3 until it would pass 0.44, then fades out.
+double SwellingReleaseTime(float rate) {
+  TOscilatorSettings s = EnvelopeSettings();
+  s.Sustain = 0.3f;
+  s.Release = 0.44f;
+  s.Cutoff = 0.0f;
+  TRateNote note(s, rate, 440.0f);
+  SecondsUntil(note, rate, [](TOscilator& o) { return o.AmplitudeStep == kStepSustain; });
+  note.Voice.Release();
+  return SecondsUntil(note, rate, [](TOscilator& o) { return o.Amplitude == 0.0f; });
+}
+
 double LpfStepTime(float rate, std::uint8_t step) {
   TRateNote note(EnvelopeSettings(), rate, 440.0f);
   return SecondsUntil(note, rate, [step](TOscilator& o) { return o.LPFStep >= step; });
@@ -152,6 +164,23 @@ double VibratoUpdateTime(float rate) {
   return changes.size() == 5 ? (changes[4] - changes[0]) / static_cast<double>(rate) : -1.0;
 }
 
+// The AM1 amount, gated to the sustain (AM1 to 4) or the release (5), rising from 0 to half
+// its level of 80.
+double AM1RampTime(float rate, float to) {
+  TOscilatorSettings s = Steady(kTypeSine);
+  s.Sustain = 0.6f;
+  s.Release = 0.5f;
+  s.AM1 = 2.0f;
+  s.AM1Level = 80.0f;
+  s.AM1To = to;
+  TRateNote note(s, rate, 440.0f);
+  if (to == 5.0f) {
+    SecondsUntil(note, rate, [](TOscilator& o) { return o.AmplitudeStep == kStepSustain; });
+    note.Voice.Release();
+  }
+  return SecondsUntil(note, rate, [](TOscilator& o) { return o.AM1Amount >= 40.0f; });
+}
+
 // A portamento from 220 Hz to 440 Hz, until it arrives.
 double GlideTime(float rate) {
   TOscilatorSettings s = Steady(kTypeSine);
@@ -159,6 +188,34 @@ double GlideTime(float rate) {
   TRateNote note(s, rate, 440.0f, 220.0f);
   if (!(note.O().PreviousNoteFrequency > 0.0f)) return -1.0;
   return SecondsUntil(note, rate, [](TOscilator& o) { return o.PreviousNoteFrequency == 0.0f; });
+}
+
+// The time constant in seconds of an envelope step scaled by the velocity (a hard key, 100
+// of 127), from one sample within the step: how fast the quantity `q` closes on `target`
+// (or grows from 0, for a target of 0 and a growing step). Short segments show whether the
+// sense scales the rate before or after it is carried to the host's rate.
+struct TSensed {
+  void (*Set)(TOscilatorSettings&);
+  bool (*InStep)(const TOscilator&);
+  double (*Quantity)(const TOscilator&);
+  double Target;
+};
+
+double SensedTimeConstant(float rate, const TSensed& c) {
+  TOscilatorSettings s = EnvelopeSettings();
+  c.Set(s);
+  TRateNote note(s, rate, 440.0f);
+  if (s.LPFReleaseSense > 0.0f) {
+    SecondsUntil(note, rate, [](TOscilator& o) { return o.LPFStep == kLPFSustain; });
+    note.Voice.Release();
+  }
+  for (int i = 0; i < static_cast<int>(rate) * 10; ++i) {
+    const bool in = c.InStep(note.O());
+    const double before = c.Quantity(note.O()) - c.Target;
+    note.Voice.Process();
+    if (in && c.InStep(note.O())) return 1.0 / (static_cast<double>(rate) * std::fabs(std::log((c.Quantity(note.O()) - c.Target) / before)));
+  }
+  return -1.0;
 }
 
 TEST(SampleRate, EnvelopeTimesAndLfoRatesHoldInSeconds) {
@@ -176,6 +233,33 @@ TEST(SampleRate, EnvelopeTimesAndLfoRatesHoldInSeconds) {
       {"vibrato LFO", [](float r) { return LfoEntriesPerSecond(r, kLfoVibrato); }},
       {"vibrato updates", [](float r) { return VibratoUpdateTime(r); }},
       {"portamento", [](float r) { return GlideTime(r); }},
+      {"swelling release 0.44 to its cut and fade", [](float r) { return SwellingReleaseTime(r); }},
+      {"AM1 amount in the sustain", [](float r) { return AM1RampTime(r, 4.0f); }},
+      {"AM1 amount in the release", [](float r) { return AM1RampTime(r, 5.0f); }},
+      {"attack, faster for the velocity",
+       [](float r) {
+         return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.Attack = 0.3f; s.AttackSense = 25.0f; },
+                                       [](const TOscilator& o) { return o.AmplitudeStep == kStepAttack; },
+                                       [](const TOscilator& o) { return static_cast<double>(o.Amplitude); }, 1.0});
+       }},
+      {"decay, faster for the velocity",
+       [](float r) {
+         return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.Attack = 0.0f; s.Decay = 0.3f; s.BreakPoint = 0.2f; s.DecaySense = 20.0f; },
+                                       [](const TOscilator& o) { return o.AmplitudeStep == kStepDecay; },
+                                       [](const TOscilator& o) { return static_cast<double>(o.Amplitude); }, 0.0});
+       }},
+      {"sustain attack, slower for the velocity",
+       [](float r) {
+         return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.Attack = 0.0f; s.Decay = 0.1f; s.SustainAttack = 0.2f; s.SustainAttackSense = 30.0f; },
+                                       [](const TOscilator& o) { return o.AmplitudeStep == kStepSustainAttack; },
+                                       [](const TOscilator& o) { return static_cast<double>(o.Amplitude); }, 0.6});
+       }},
+      {"LPF release, faster for the velocity",
+       [](float r) {
+         return SensedTimeConstant(r, {[](TOscilatorSettings& s) { s.LPFRelease = 0.3f; s.LPFReleaseSense = 15.0f; },
+                                       [](const TOscilator& o) { return o.LPFStep == kLPFRelease && o.AmplitudeStep == kStepRelease; },
+                                       [](const TOscilator& o) { return static_cast<double>(o.CutoffValue); }, 0.0});
+       }},
   };
   for (const TTimeCase& c : cases) {
     const double at44 = c.Measure(44100.0f);

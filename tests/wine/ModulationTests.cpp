@@ -1,7 +1,8 @@
 // A modulated, filtered program rendered by the DLL: a sine with AM1, tremolo, vibrato,
 // phase inversion, high-pass, drive and the resonant low-pass, set in the rows' own units
 // through the host's string-to-parameter call, then a held note. And a sine through the
-// global swept low-pass: alike at two block sizes, fading out after controller 126.
+// global swept low-pass: alike at two block sizes, fading out after controller 126. And a
+// sine's release at two rates, and its cut by release 0.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -104,6 +105,37 @@ float LargestStep(const std::vector<float>& x, std::size_t begin, std::size_t en
   return step;
 }
 
+// A held A4 sine with the given release (row 6, in its own units) at `rate`: the note off
+// goes before the block at 0.3 s. Returns channel 0 from the note off on, 0.2 s of it.
+std::vector<float> ReleasedSine(TPluginInstance& plugin, float rate, const char* release, std::vector<float>& before) {
+  Check(SetText(plugin, 0, "Sine"), "a sine typed in");
+  Check(SetText(plugin, 6, release), "the release typed in");
+  plugin.Resume(rate, 512);
+  SendNote(plugin, 0x90, 69, 100);
+  std::vector<float> left(512), right(512), after;
+  float* outputs[2] = {left.data(), right.data()};
+  const auto held = static_cast<std::size_t>(rate * 0.3f);
+  before.clear();
+  while (before.size() < held) {
+    plugin.Effect()->processReplacing(plugin.Effect(), nullptr, outputs, 512);
+    before.insert(before.end(), left.begin(), left.end());
+  }
+  SendNote(plugin, 0x80, 69, 0);
+  while (after.size() < static_cast<std::size_t>(rate * 0.2f)) {
+    plugin.Effect()->processReplacing(plugin.Effect(), nullptr, outputs, 512);
+    after.insert(after.end(), left.begin(), left.end());
+  }
+  return after;
+}
+
+// Seconds from the note off to the last sample that sounds.
+double SoundingSeconds(const std::vector<float>& after, float rate) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (after[i] != 0.0f) last = i + 1;
+  return static_cast<double>(last) / static_cast<double>(rate);
+}
+
 }  // namespace
 
 void RunModulationCases(const TPluginLibrary& library, const std::wstring& workRoot) {
@@ -128,6 +160,36 @@ void RunModulationCases(const TPluginLibrary& library, const std::wstring& workR
     Check(peak >= 0.0f, "every sample finite");
     Check(peak > 1e-5f, "the modulated sine sounds, peak " + std::to_string(peak));
     Check(peak < 0.1f * barePeak, "the low-pass far below the note takes most of it, peak " + std::to_string(peak));
+  });
+
+  RunCase("sound: a release lasts as long at 96 kHz as at 44.1 kHz; release 0 fades out without a click", [&] {
+    const TScenario s = MakeScenario(workRoot, L"rates");
+    const std::wstring user = JoinPath(s.Root, L"user");
+    CreateFolders(user);
+    WriteTempFile(s, user, MarkerFileTime());
+    std::vector<float> before;
+    double seconds[2] = {0.0, 0.0};
+    const float rates[2] = {44100.0f, 96000.0f};
+    for (int r = 0; r < 2; ++r) {
+      TPluginInstance plugin(library);
+      if (!Check(plugin.IsValid(), "an instance")) return;
+      OpenPlugin(plugin, {});
+      seconds[r] = SoundingSeconds(ReleasedSine(plugin, rates[r], "29", before), rates[r]);
+    }
+    Check(seconds[0] > 0.02 && std::fabs(seconds[1] / seconds[0] - 1.0) < 0.01,
+          "release 29 sounds " + std::to_string(seconds[0]) + " s at 44.1 kHz, " + std::to_string(seconds[1]) + " s at 96 kHz");
+
+    TPluginInstance plugin(library);
+    if (!Check(plugin.IsValid(), "a third instance")) return;
+    OpenPlugin(plugin, {});
+    const auto after = ReleasedSine(plugin, 44100.0f, "0", before);
+    const float own = LargestStep(before, before.size() - 4410, before.size());
+    std::vector<float> joined(before.end() - 1, before.end());
+    joined.insert(joined.end(), after.begin(), after.end());
+    const float atCut = LargestStep(joined, 0, joined.size());
+    Check(own > 0.01f && atCut < own, "largest step at the cut " + std::to_string(atCut) + ", the sine's own " + std::to_string(own));
+    const double sounding = SoundingSeconds(after, 44100.0f);
+    Check(sounding > 0.002 && sounding <= 0.005, "release 0 fades out over " + std::to_string(sounding * 1000.0) + " ms");
   });
 
   RunCase("sound: the swept low-pass alike at 100- and 512-frame blocks; controller 126 fades out", [&] {
