@@ -142,7 +142,11 @@ TEST(PluginThreads, EventWorkBeyondABlocksTimeSpreadsOverTheNextBlocks) {
       block.Render(*plugin);
       slowest = std::max(slowest, ThreadSeconds() - start);
     }
-    EXPECT_LT(slowest, BlockBudget(kFrames, c.Rate));
+    // The call's share is counted in work, which the sanitizers slow unevenly (a program
+    // change thirty times over): only the plain build is held to the time.
+    if (kBuildSlowdown == 1.0) {
+      EXPECT_LT(slowest, BlockBudget(kFrames, c.Rate));
+    }
     for (int i = 0; i < 8; ++i) block.Render(*plugin);  // the cut voices' fade
     float peak = 0.0f;
     for (float x : block.Left) peak = std::max(peak, std::fabs(x));
