@@ -7,12 +7,13 @@
 namespace vornkv {
 namespace {
 
-// The work of starting notes and changing programs that one audio call may do, in TVornKvVoice::StartWork's units
-// (about 0.65 ns each): about half the block's time. A call always takes its first event,
-// and it stops taking events once it has done this much; the rest open the next call. So a
-// flood of events queued while a long block rendered, or a chord of costly Sines notes in a
-// short block, spreads over a few blocks instead of making one call many times late. It is
-// counted, not timed, so a render comes out the same on any machine.
+// The work of starting notes and changing programs that one audio call may do, in
+// TVornKvVoice::StartWork's units (about 0.65 ns each): about half the block's time. A call
+// always takes its first event, and it stops taking events once it has done this much; the
+// rest open the next call. So a flood of events queued while a long block rendered, or a
+// chord of costly Sines notes in a short block, spreads over a few blocks instead of making
+// one call many times late. It is counted, not timed, so a render comes out the same on any
+// machine.
 constexpr double kStartWorkPerSecond = 8.0e8;
 
 double StartWorkAllowance(int frames, double rate) { return kStartWorkPerSecond * frames / rate; }
