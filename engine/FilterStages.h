@@ -62,7 +62,6 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyLowPassFilters(float& x) noexcept {
   float f = CutoffValue;
   if (f >= 1.0f) f = 0.998f;
   const float clamped = f;
-  f = CoefficientAtRate(f);
   const float q = ResonanceValue;
   if (Modulation.SmoothLowPass) {
     TSmoothLowPassMemory& m = SmoothLowPass;
@@ -72,29 +71,45 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyLowPassFilters(float& x) noexcept {
       g = Settings.SmoothCutoffHigh * 0.005f + clamped;
       if (g >= 1.0f) g = 0.998f;
       Settings.SmoothCutoff = g;
-      const float clampedSmooth = g;
-      g = CoefficientAtRate(g);
-      const float feedback = q + q / (1.0f - g);
-      m.S1 = m.S1 + g * ((x - m.S1) + (m.S1 - m.S2) * feedback);
-      m.S2 = m.S2 + (m.S1 - m.S2) * g;
-      x = RateRatio == 1.0 ? m.S2 : m.Bent(SmoothLowPassBend(clampedSmooth, g, q, true).T);
+      if (RateRatio == 1.0) {
+        const float feedback = q + q / (1.0f - g);
+        m.S1 = m.S1 + g * ((x - m.S1) + (m.S1 - m.S2) * feedback);
+        m.S2 = m.S2 + (m.S1 - m.S2) * g;
+        x = m.S2;
+      } else {
+        const dsp::TLowPassAtRate& at = SmoothLowPassAtRate(g, q, true);
+        m.S1 = m.S1 + at.C * ((x - m.S1) + (m.S1 - m.S2) * at.Feedback);
+        m.S2 = m.S2 + (m.S1 - m.S2) * at.C;
+        x = m.Bent(at.Taps.T);
+      }
     } else {
-      g = CoefficientAtRate(Settings.SmoothCutoff);
+      const dsp::TLowPassAtRate* at = RateRatio == 1.0 ? nullptr : &SmoothLowPassAtRate(Settings.SmoothCutoff, 0.0f, false);
+      g = at != nullptr ? at->C : Settings.SmoothCutoff;
       m.S1 = m.S1 + (x - m.S1) * g;
       m.S2 = m.S2 + (m.S1 - m.S2) * g;
       LPFFeedback = 0.0f;
       m.S2 = m.S2 + (m.S1 - m.S2) * g;
-      x = RateRatio == 1.0 ? m.S2 : m.Bent(SmoothLowPassBend(Settings.SmoothCutoff, g, 0.0f, false).T);
+      x = at == nullptr ? m.S2 : m.Bent(at->Taps.T);
     }
   }
   // Two resonant poles and one more.
   TLowPassMemory& b = LowPass;
-  const float feedback = q + q / (1.0f - f);
-  LPFFeedback = feedback;
-  b.B0 = b.B0 + f * ((x - b.B0) + (b.B0 - b.B1) * feedback);
-  b.B1 = b.B1 + (b.B0 - b.B1) * f;
-  b.B2 = b.B2 + (b.B1 - b.B2) * f;
-  const float y = RateRatio == 1.0 ? b.B2 : b.Bent(LowPassBend(clamped, f, q).T);
+  float y;
+  if (RateRatio == 1.0) {
+    const float feedback = q + q / (1.0f - f);
+    LPFFeedback = feedback;
+    b.B0 = b.B0 + f * ((x - b.B0) + (b.B0 - b.B1) * feedback);
+    b.B1 = b.B1 + (b.B0 - b.B1) * f;
+    b.B2 = b.B2 + (b.B1 - b.B2) * f;
+    y = b.B2;
+  } else {
+    const dsp::TLowPassAtRate& at = LowPassAtRate(clamped, q);
+    LPFFeedback = at.Feedback;
+    b.B0 = b.B0 + at.C * ((x - b.B0) + (b.B0 - b.B1) * at.Feedback);
+    b.B1 = b.B1 + (b.B0 - b.B1) * at.C;
+    b.B2 = b.B2 + (b.B1 - b.B2) * at.Last;
+    y = b.Bent(at.Taps.T);
+  }
   x = Settings.InvertCutoff != 0.0f ? x - y : y;
 }
 

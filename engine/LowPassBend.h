@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cmath>
+#include <complex>
 #include <numbers>
+
+#include "RateScaling.h"
 
 namespace vornkv::dsp {
 
@@ -17,30 +20,39 @@ namespace vornkv::dsp {
 struct TBendMatch {
   double CosReference = 1.0;
   double CosRate = 1.0;
+  double SinReference = 0.0;
+  double SinRate = 0.0;
 };
 
 // The band that must sound as at 44.1 kHz ends at min(16 kHz, 0.7 × Nyquist); matching at
 // nine tenths of it keeps the error lowest over the band.
 inline TBendMatch BendMatchAt(double rate, double referenceRate) noexcept {
   const double hz = 0.9 * std::fmin(16000.0, 0.35 * rate);
-  return {std::cos(2.0 * std::numbers::pi * hz / referenceRate), std::cos(2.0 * std::numbers::pi * hz / rate)};
+  const double reference = 2.0 * std::numbers::pi * hz / referenceRate;
+  const double atRate = 2.0 * std::numbers::pi * hz / rate;
+  return {std::cos(reference), std::cos(atRate), std::sin(reference), std::sin(atRate)};
+}
+
+// The zero a whose squared gain at the match frequency, relative to DC, is k: that gain is
+// 1 + b·(1 − u) / u² with u = 1 − a and b = 2·(1 − cos), so (k − 1)·u² + b·u − b = 0.
+// Positive a lifts the treble (higher rates), negative a lowers it.
+inline double ZeroForGain(double k, const TBendMatch& m) noexcept {
+  const double b = 2.0 * (1.0 - m.CosRate);
+  const double d = b * b + 4.0 * (k - 1.0) * b;
+  const double u = d > 0.0 ? 2.0 * b / (b + std::sqrt(d)) : 2.0;
+  const double a = 1.0 - u;
+  return a < -0.9 ? -0.9 : (a > 0.95 ? 0.95 : a);
 }
 
 // The zero a for a stage whose coefficient is c at 44.1 kHz and mapped is c at the rate
-// (both in (0, 1)). Positive a lifts the treble (higher rates), negative a lowers it.
+// (both in (0, 1)).
 inline double StageBendZero(double c, double mapped, const TBendMatch& m) noexcept {
   const double p = 1.0 - c;
   const double pm = 1.0 - mapped;
   // Squared gains at the match frequency: the 44.1 kHz stage, then the mapped one's inverse.
   const double target = c * c / (1.0 - 2.0 * p * m.CosReference + p * p);
   const double k = target * (1.0 - 2.0 * pm * m.CosRate + pm * pm) / (mapped * mapped);
-  // The zero's squared gain there, relative to DC, is 1 + b·(1 − u) / u² with u = 1 − a and
-  // b = 2·(1 − cos); setting it to k gives (k − 1)·u² + b·u − b = 0.
-  const double b = 2.0 * (1.0 - m.CosRate);
-  const double d = b * b + 4.0 * (k - 1.0) * b;
-  const double u = d > 0.0 ? 2.0 * b / (b + std::sqrt(d)) : 2.0;
-  const double a = 1.0 - u;
-  return a < -0.9 ? -0.9 : (a > 0.95 ? 0.95 : a);
+  return ZeroForGain(k, m);
 }
 
 // The taps of three zeros (1 − aᵢ·z⁻¹) / (1 − aᵢ), first tap first; a zero of 0 is none.
@@ -55,6 +67,111 @@ inline TBendTaps BendTaps(double a1, double a2, double a3) noexcept {
   t.T[2] = static_cast<float>((a1 * a2 + a1 * a3 + a2 * a3) * g);
   t.T[3] = static_cast<float>(-a1 * a2 * a3 * g);
   return t;
+}
+
+// The resonant pair. The first two stages with their feedback,
+//   b0 += c·((x − b0) + (b0 − b1)·feedback),   b1 += (b0 − b1)·c,
+// take b1 to x through c² / (1 − a1·z⁻¹ + a2·z⁻²), with u = c·feedback, p = 1 − c,
+// a1 = p·(2 + u) and a2 = p·(p + u): two poles, complex once the feedback rises. Mapping c
+// alone keeps neither their frequency nor their width, and the resonant peak moves in pitch
+// and height with the rate. So off 44.1 kHz each pole is moved to the rate where it keeps
+// its place in hertz and its decay in seconds (z → z^r, r = 44100 / rate), and the stages'
+// coefficient and feedback are solved back from the moved pair; the third stage keeps its
+// own mapped coefficient. The gain at DC stays 1 (it is c² / (1 − a1 + a2) = 1 in this form).
+struct TResonantPair {
+  double A1 = 0.0;
+  double A2 = 0.0;
+};
+
+inline TResonantPair ResonantPairOf(double c, double feedback) noexcept {
+  const double p = 1.0 - c;
+  const double u = c * feedback;
+  return {p * (2.0 + u), p * (p + u)};
+}
+
+inline TResonantPair ResonantPairAtRate(const TResonantPair& pair, double ratio) noexcept {
+  const double d = pair.A1 * pair.A1 - 4.0 * pair.A2;
+  if (d < 0.0) {
+    // z = ρ·e^{±jθ} → ρ^r·e^{±jrθ}; a pole turned past Nyquist stays at its edge.
+    const double radius = std::sqrt(pair.A2);
+    const double angle = std::fmin(std::acos(std::fmin(1.0, pair.A1 / (2.0 * radius))) * ratio, std::numbers::pi);
+    const double moved = std::pow(pair.A2, 0.5 * ratio);
+    return {2.0 * moved * std::cos(angle), moved * moved};
+  }
+  // Two real poles, both positive here (their sum and product are).
+  const double s = std::sqrt(d);
+  const double z1 = std::pow(0.5 * (pair.A1 + s), ratio);
+  const double z2 = std::pow(std::fmax(0.0, 0.5 * (pair.A1 - s)), ratio);
+  return {z1 + z2, z1 * z2};
+}
+
+// The coefficient and feedback of the first two stages that make the pair: p solves
+// p² − 2p + (a1 − a2) = 0, taken on the branch the stages have at 44.1 kHz (p = 1 − c, so
+// c = √(1 − a1 + a2)), and kept at least as far from 0 as the stages' own limit (0.998), where
+// the feedback a1 / p − 2 would grow past what floats carry.
+struct TResonantStages {
+  double C = 0.0;
+  double Feedback = 0.0;
+};
+
+inline TResonantStages ResonantStagesFor(const TResonantPair& pair) noexcept {
+  const double c = std::sqrt(std::fmax(1.0 - pair.A1 + pair.A2, 1e-12));
+  double p = 1.0 - c;
+  if (std::fabs(p) < 0.002) p = p < 0.0 ? -0.002 : 0.002;
+  const double used = 1.0 - p;
+  return {used, (pair.A1 / p - 2.0) / used};
+}
+
+// Squared gains at the match frequency: of one stage c / (1 − p·z⁻¹) and of the pair's
+// c² / (1 − a1·z⁻¹ + a2·z⁻²), at the angle whose cosine and sine are given.
+inline double StageSquaredGain(double c, double cosine) noexcept {
+  const double p = 1.0 - c;
+  return c * c / (1.0 - 2.0 * p * cosine + p * p);
+}
+
+inline double PairSquaredGain(const TResonantPair& pair, double cosine, double sine) noexcept {
+  const std::complex<double> z(cosine, -sine);
+  const std::complex<double> q = 1.0 - pair.A1 * z + pair.A2 * z * z;
+  const double dc = 1.0 - pair.A1 + pair.A2;
+  return dc * dc / std::norm(q);
+}
+
+// A low-pass at the running rate: the first two stages' coefficient and feedback, the third
+// stage's coefficient (unused for a pair alone) and the zeros after it.
+struct TLowPassAtRate {
+  float C = 0.0f;
+  float Feedback = 0.0f;
+  float Last = 0.0f;
+  TBendTaps Taps;
+};
+
+// For coefficient c and resonance q (c in (0, 1), q > 0) at 44.1 kHz; `thirdPole` adds the
+// main low-pass's third stage. The zeros, equal, give the whole filter its 44.1 kHz gain at
+// the match frequency.
+inline TLowPassAtRate ResonantLowPassAtRate(double c, double q, double ratio, const TBendMatch& m,
+                                            bool thirdPole) noexcept {
+  const TResonantPair reference = ResonantPairOf(c, q + q / (1.0 - c));
+  const TResonantStages stages = ResonantStagesFor(ResonantPairAtRate(reference, ratio));
+  // The pair the stages make (the same as the moved one unless kept off p = 0).
+  const TResonantPair pair = ResonantPairOf(stages.C, stages.Feedback);
+  double last = OnePoleAtRate(c, ratio);
+  if (last >= 1.0) last = 0.998;
+  double target = PairSquaredGain(reference, m.CosReference, m.SinReference);
+  double made = PairSquaredGain(pair, m.CosRate, m.SinRate);
+  if (thirdPole) {
+    target *= StageSquaredGain(c, m.CosReference);
+    made *= StageSquaredGain(last, m.CosRate);
+  }
+  TLowPassAtRate out;
+  out.C = static_cast<float>(stages.C);
+  out.Feedback = static_cast<float>(stages.Feedback);
+  out.Last = static_cast<float>(last);
+  if (made > 0.0 && target > 0.0) {
+    const int zeros = thirdPole ? 3 : 2;
+    const double a = ZeroForGain(std::pow(target / made, 1.0 / zeros), m);
+    out.Taps = BendTaps(a, a, thirdPole ? a : 0.0);
+  }
+  return out;
 }
 
 }  // namespace vornkv::dsp

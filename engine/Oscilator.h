@@ -61,9 +61,8 @@ class TOscilator {
   virtual void SetSampleRate(float rate) noexcept {
     SampleRate = rate;
     RateRatio = rate > 0.0f ? dsp::kReferenceRate / static_cast<double>(rate) : 1.0;
-    mappedCutoff_ = -1.0f;
     bendMatch_ = dsp::BendMatchAt(rate > 0.0f ? static_cast<double>(rate) : dsp::kReferenceRate, dsp::kReferenceRate);
-    bendCutoff_ = smoothBendCutoff_ = -1.0f;
+    lowPassCutoff_ = smoothLowPassCutoff_ = -1.0f;
   }
   // velocity 0..1; called right after the first SetFrequency of a note.
   virtual void SetVelocity(double velocity) noexcept;
@@ -111,16 +110,12 @@ class TOscilator {
   double GrowthAtRate(double c) const noexcept { return dsp::GrowthAtRate(c, RateRatio); }
   double StepAtRate(double c) const noexcept { return dsp::StepAtRate(c, RateRatio); }
   std::int32_t SamplesAtRate(std::int32_t n) const noexcept;
-  // A low-pass coefficient at the running rate, mapped through the pole's place so the
-  // corner stays at the same frequency in hertz.
-  inline float CoefficientAtRate(float f) const noexcept;
-  // Off 44.1 kHz, the zeros after a low-pass that give it the 44.1 kHz treble: for the main
-  // low-pass (three stages) from its clamped and its mapped coefficient, for Smooth Cutoff's
-  // (two stages) likewise. Resonance fades them: near the resonant peak the loop, not the
-  // stages, shapes the response, and there the full correction overshoots.
-  inline const dsp::TBendTaps& LowPassBend(float clamped, float mapped, float resonance) const noexcept;
-  inline const dsp::TBendTaps& SmoothLowPassBend(float clamped, float mapped, float resonance,
-                                                 bool resonant) const noexcept;
+  // Off 44.1 kHz, a low-pass as it sounds at 44.1 kHz (LowPassBend.h): the stages'
+  // coefficients and feedback at the running rate and the zeros after them, for the main
+  // low-pass (three stages) or Smooth Cutoff's (two), from the clamped 44.1 kHz coefficient
+  // and the resonance. Kept while both hold.
+  inline const dsp::TLowPassAtRate& LowPassAtRate(float clamped, float resonance) const noexcept;
+  inline const dsp::TLowPassAtRate& SmoothLowPassAtRate(float clamped, float resonance, bool resonant) const noexcept;
   // The envelopes' work of one sample, without the virtual call (the pipeline's path). A
   // note without filters skips the filter envelopes' tests.
   template <bool kFilterEnvelopes = true>
@@ -211,14 +206,12 @@ class TOscilator {
 
  protected:
   bool sensedRatesWait_ = false;  // ConvertEnvelopeTimes left sensed rates for SenseEnvelopeRates
-  mutable float mappedCutoff_ = -1.0f;
-  mutable float mappedCoefficient_ = 0.0f;
   dsp::TBendMatch bendMatch_;
-  mutable float bendCutoff_ = -1.0f, bendResonance_ = 0.0f;
-  mutable dsp::TBendTaps bendTaps_;
-  mutable float smoothBendCutoff_ = -1.0f, smoothBendResonance_ = 0.0f;
-  mutable dsp::TBendTaps smoothBendTaps_;
-  mutable int smoothBendStages_ = 0;
+  mutable float lowPassCutoff_ = -1.0f, lowPassResonance_ = 0.0f;
+  mutable dsp::TLowPassAtRate lowPassAtRate_;
+  mutable float smoothLowPassCutoff_ = -1.0f, smoothLowPassResonance_ = 0.0f;
+  mutable dsp::TLowPassAtRate smoothLowPassAtRate_;
+  mutable int smoothLowPassStages_ = 0;
   // The amplitude envelope's step of one sample; returns the new level.
   inline float AdvanceAmplitudeEnvelope() noexcept;
   template <int kStep>
@@ -246,69 +239,64 @@ class TOscilator {
 
 namespace vornkv {
 
-VORNKV_PER_SAMPLE float TOscilator::CoefficientAtRate(float f) const noexcept {
-  if (RateRatio == 1.0 || !(f > 0.0f && f < 1.0f)) return f;
-  // The cutoff mostly holds from sample to sample: the last mapping is kept.
-  if (f == mappedCutoff_) return mappedCoefficient_;
-  const float g = static_cast<float>(OnePoleAtRate(f));
-  mappedCutoff_ = f;
-  mappedCoefficient_ = g >= 1.0f ? 0.998f : g;
-  return mappedCoefficient_;
-}
-
 namespace detail {
-// Which stages the zeros follow: the main low-pass's three, Smooth Cutoff's resonant pole
-// and its plain one, or Smooth Cutoff's plain pole and the second pole it steps twice a sample
-// (one pole of coefficient 1 − (1 − c)²).
-enum class TBendStages { kMain, kSmoothResonant, kSmoothPlain };
-// The taps, kept while the cutoff and the resonance hold.
-inline const dsp::TBendTaps& CachedBend(float clamped, float mapped, float resonance, TBendStages stages,
-                                        const dsp::TBendMatch& match, float& cutoff, float& lastResonance,
-                                        dsp::TBendTaps& taps) noexcept {
-  if (clamped == cutoff && resonance == lastResonance) return taps;
-  cutoff = clamped;
-  lastResonance = resonance;
-  const double c = clamped;
-  const double m = mapped;
-  if (!(c > 0.0 && c < 1.0 && m > 0.0 && m < 1.0)) {
-    taps = dsp::TBendTaps{};
-    return taps;
+// Which stages: the main low-pass's three, Smooth Cutoff's resonant two, or Smooth Cutoff's
+// plain pole and the second pole it steps twice a sample (one pole of coefficient 1 − (1 − c)²).
+enum class TLowPassStages { kMain, kSmoothResonant, kSmoothPlain };
+
+inline dsp::TLowPassAtRate LowPassAtRate(double c, float resonance, double ratio, TLowPassStages stages,
+                                         const dsp::TBendMatch& match) noexcept {
+  if (resonance > 0.0f && c > 0.0 && c < 1.0 && stages != TLowPassStages::kSmoothPlain) {
+    return dsp::ResonantLowPassAtRate(c, resonance, ratio, match, stages == TLowPassStages::kMain);
   }
-  const double q = resonance;
-  const double fade = q >= 1.0 ? 0.0 : (q > 0.0 ? 1.0 - q : 1.0);
-  const double a = fade * dsp::StageBendZero(c, m, match);
+  // Without resonance each stage is mapped alone, and the zeros follow the stages.
+  dsp::TLowPassAtRate out;
+  float mapped = static_cast<float>(dsp::OnePoleAtRate(c, ratio));
+  if (c > 0.0 && c < 1.0 && mapped >= 1.0f) mapped = 0.998f;
+  out.C = out.Last = mapped;
+  out.Feedback = resonance + resonance / (1.0f - mapped);
+  const double m = mapped;
+  if (!(c > 0.0 && c < 1.0 && m > 0.0 && m < 1.0)) return out;
+  const double a = dsp::StageBendZero(c, m, match);
   switch (stages) {
-    case TBendStages::kMain:
-      taps = dsp::BendTaps(a, a, a);
+    case TLowPassStages::kMain:
+      out.Taps = dsp::BendTaps(a, a, a);
       break;
-    case TBendStages::kSmoothResonant:
-      taps = dsp::BendTaps(a, a, 0.0);
+    case TLowPassStages::kSmoothResonant:
+      out.Taps = dsp::BendTaps(a, a, 0.0);
       break;
-    case TBendStages::kSmoothPlain: {
+    case TLowPassStages::kSmoothPlain: {
       const double twice = 1.0 - (1.0 - c) * (1.0 - c);
       const double twiceMapped = 1.0 - (1.0 - m) * (1.0 - m);
-      taps = dsp::BendTaps(a, fade * dsp::StageBendZero(twice, twiceMapped, match), 0.0);
+      out.Taps = dsp::BendTaps(a, dsp::StageBendZero(twice, twiceMapped, match), 0.0);
       break;
     }
   }
-  return taps;
+  return out;
 }
 }  // namespace detail
 
-VORNKV_PER_SAMPLE const dsp::TBendTaps& TOscilator::LowPassBend(float clamped, float mapped,
-                                                               float resonance) const noexcept {
-  return detail::CachedBend(clamped, mapped, resonance, detail::TBendStages::kMain, bendMatch_, bendCutoff_,
-                            bendResonance_, bendTaps_);
+VORNKV_PER_SAMPLE const dsp::TLowPassAtRate& TOscilator::LowPassAtRate(float clamped, float resonance) const noexcept {
+  if (clamped != lowPassCutoff_ || resonance != lowPassResonance_) {
+    lowPassCutoff_ = clamped;
+    lowPassResonance_ = resonance;
+    lowPassAtRate_ = detail::LowPassAtRate(clamped, resonance, RateRatio, detail::TLowPassStages::kMain, bendMatch_);
+  }
+  return lowPassAtRate_;
 }
 
-VORNKV_PER_SAMPLE const dsp::TBendTaps& TOscilator::SmoothLowPassBend(float clamped, float mapped, float resonance,
-                                                                     bool resonant) const noexcept {
-  const auto stages = resonant ? detail::TBendStages::kSmoothResonant : detail::TBendStages::kSmoothPlain;
+VORNKV_PER_SAMPLE const dsp::TLowPassAtRate& TOscilator::SmoothLowPassAtRate(float clamped, float resonance,
+                                                                           bool resonant) const noexcept {
+  const auto stages = resonant ? detail::TLowPassStages::kSmoothResonant : detail::TLowPassStages::kSmoothPlain;
   // The form follows the settings; a change of it starts afresh.
-  if (static_cast<int>(stages) != smoothBendStages_) smoothBendCutoff_ = -1.0f;
-  smoothBendStages_ = static_cast<int>(stages);
-  return detail::CachedBend(clamped, mapped, resonance, stages, bendMatch_, smoothBendCutoff_, smoothBendResonance_,
-                            smoothBendTaps_);
+  if (static_cast<int>(stages) != smoothLowPassStages_ || clamped != smoothLowPassCutoff_ ||
+      resonance != smoothLowPassResonance_) {
+    smoothLowPassStages_ = static_cast<int>(stages);
+    smoothLowPassCutoff_ = clamped;
+    smoothLowPassResonance_ = resonance;
+    smoothLowPassAtRate_ = detail::LowPassAtRate(clamped, resonance, RateRatio, stages, bendMatch_);
+  }
+  return smoothLowPassAtRate_;
 }
 
 }  // namespace vornkv

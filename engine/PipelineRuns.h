@@ -156,9 +156,11 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   // The cutoff the coefficient f was computed from (NaN: not yet).
   [[maybe_unused]] float filterCutoff = std::numeric_limits<float>::quiet_NaN();
   [[maybe_unused]] float f = 0.0f;
+  [[maybe_unused]] float last = 0.0f;  // the third stage's coefficient: f, but off 44.1 kHz with resonance
   [[maybe_unused]] bool cutoffStepEnds = false;
   [[maybe_unused]] TLowPassMemory lowPass = LowPass;
-  // Off 44.1 kHz the low-pass is followed by the zeros that give it the 44.1 kHz treble.
+  // Off 44.1 kHz the low-pass runs with the coefficients and zeros that keep its 44.1 kHz
+  // response (LowPassBend.h).
   [[maybe_unused]] const bool bend = RateRatio != 1.0;
   [[maybe_unused]] dsp::TBendTaps bendTaps;
   [[maybe_unused]] const bool vibrato = kFiltered && Modulation.Lfos != 0;
@@ -221,9 +223,17 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       if (cutoff != filterCutoff) {
         filterCutoff = cutoff;
         const float clamped = cutoff >= 1.0f ? 0.998f : cutoff;
-        f = CoefficientAtRate(clamped);
-        feedback = resonance + resonance / (1.0f - f);
-        if (bend) bendTaps = LowPassBend(clamped, f, resonance);
+        if (bend) {
+          const dsp::TLowPassAtRate& at = LowPassAtRate(clamped, resonance);
+          f = at.C;
+          feedback = at.Feedback;
+          last = at.Last;
+          bendTaps = at.Taps;
+        } else {
+          f = clamped;
+          feedback = resonance + resonance / (1.0f - f);
+          last = f;
+        }
       }
       if constexpr (kLanes) {
         // Lanes run at 44.1 kHz only, where the low-pass has no bend.
@@ -234,7 +244,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
       } else {
         lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
         lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
-        lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * f;
+        lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * last;
         const float y = bend ? lowPass.Bent(bendTaps.T) : lowPass.B2;
         x = invert ? x - y : y;
         x = level * x;

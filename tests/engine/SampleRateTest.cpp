@@ -300,19 +300,19 @@ TEST(SampleRate, LowPassResponsesHoldInHertz) {
   struct TFilterCase {
     float Cutoff;
     float Resonance;
-    float SmoothCutoff;  // Smooth Cutoff's second low-pass, before the main one
-    double ToleranceDb;
+    float SmoothCutoff;      // Smooth Cutoff's second low-pass, before the main one
+    float SmoothCutoffHigh;  // its resonant form, this far above the main cutoff
   };
-  // With resonance the loop around the first two poles shapes the response near its peak,
-  // and its phase at 44.1 kHz is not carried to other rates: there the response holds to
-  // 1.25 dB (a 5 kHz tone at 22.05 kHz), elsewhere to a few tenths.
-  const TFilterCase filters[] = {{0.1f, 0.0f, 0.0f, 0.5},  {0.3f, 0.0f, 0.0f, 0.5}, {0.3f, 0.5f, 0.0f, 1.3},
-                                 {0.6f, 0.3f, 0.0f, 1.3},  {0.9f, 0.0f, 0.0f, 0.5}, {0.9f, 0.0f, 0.2f, 0.5},
-                                 {0.998f, 0.0f, 0.6f, 0.5}};
+  // Plain stages, resonance from mild to near self-oscillation, and both forms of Smooth Cutoff.
+  const TFilterCase filters[] = {{0.1f, 0.0f, 0.0f, 0.0f},  {0.3f, 0.0f, 0.0f, 0.0f},  {0.3f, 0.5f, 0.0f, 0.0f},
+                                 {0.6f, 0.3f, 0.0f, 0.0f},  {0.2f, 0.9f, 0.0f, 0.0f},  {0.8f, 0.7f, 0.0f, 0.0f},
+                                 {0.9f, 0.0f, 0.0f, 0.0f},  {0.9f, 0.0f, 0.2f, 0.0f},  {0.998f, 0.0f, 0.6f, 0.0f},
+                                 {0.3f, 0.4f, 0.0f, 40.0f}};
   const float tones[] = {110.0f, 440.0f, 1760.0f, 5000.0f, 12000.0f};
   for (const TFilterCase& f : filters) {
     TOscilatorSettings filtered = HeldLowPass(f.Cutoff, f.Resonance);
     filtered.SmoothCutoff = f.SmoothCutoff;
+    filtered.SmoothCutoffHigh = f.SmoothCutoffHigh;
     for (const float hz : tones) {
       const auto gainDb = [&](float rate) {
         return 20.0 * std::log10(SteadyRms(filtered, rate, hz) / SteadyRms(HeldLowPass(0.0f, 0.0f), rate, hz));
@@ -321,9 +321,9 @@ TEST(SampleRate, LowPassResponsesHoldInHertz) {
       // The tones below min(16 kHz, 0.7 × Nyquist).
       for (const float rate : kRates) {
         if (!(hz < std::fmin(16000.0f, 0.35f * rate))) continue;
-        EXPECT_NEAR(gainDb(rate), at44, f.ToleranceDb) << "cutoff " << f.Cutoff << ", resonance " << f.Resonance
-                                           << ", smooth cutoff " << f.SmoothCutoff << ", " << hz << " Hz at " << rate
-                                           << " Hz";
+        EXPECT_NEAR(gainDb(rate), at44, 0.5) << "cutoff " << f.Cutoff << ", resonance " << f.Resonance
+                                             << ", smooth cutoff " << f.SmoothCutoff << " (" << f.SmoothCutoffHigh
+                                             << " above), " << hz << " Hz at " << rate << " Hz";
       }
     }
   }
