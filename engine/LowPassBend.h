@@ -145,12 +145,12 @@ struct TLowPassAtRate {
   TBendTaps Taps;
 };
 
-// For coefficient c and resonance q (c in (0, 1), q > 0) at 44.1 kHz; `thirdPole` adds the
-// main low-pass's third stage. The zeros, equal, give the whole filter its 44.1 kHz gain at
-// the match frequency.
-inline TLowPassAtRate ResonantLowPassAtRate(double c, double q, double ratio, const TBendMatch& m,
+// For the coefficient c (in (0, 1)) and the feedback the stages have at 44.1 kHz;
+// `thirdPole` adds the main low-pass's third stage. The zeros, equal, give the whole filter
+// its 44.1 kHz gain at the match frequency.
+inline TLowPassAtRate ResonantLowPassAtRate(double c, double feedback, double ratio, const TBendMatch& m,
                                             bool thirdPole) noexcept {
-  const TResonantPair reference = ResonantPairOf(c, q + q / (1.0 - c));
+  const TResonantPair reference = ResonantPairOf(c, feedback);
   const TResonantStages stages = ResonantStagesFor(ResonantPairAtRate(reference, ratio));
   // The pair the stages make (the same as the moved one unless kept off p = 0).
   const TResonantPair pair = ResonantPairOf(stages.C, stages.Feedback);

@@ -247,7 +247,8 @@ enum class TLowPassStages { kMain, kSmoothResonant, kSmoothPlain };
 inline dsp::TLowPassAtRate LowPassAtRate(double c, float resonance, double ratio, TLowPassStages stages,
                                          const dsp::TBendMatch& match) noexcept {
   if (resonance > 0.0f && c > 0.0 && c < 1.0 && stages != TLowPassStages::kSmoothPlain) {
-    return dsp::ResonantLowPassAtRate(c, resonance, ratio, match, stages == TLowPassStages::kMain);
+    const double q = resonance;
+    return dsp::ResonantLowPassAtRate(c, q + q / (1.0 - c), ratio, match, stages == TLowPassStages::kMain);
   }
   // Without resonance each stage is mapped alone, and the zeros follow the stages.
   dsp::TLowPassAtRate out;

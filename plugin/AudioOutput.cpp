@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "EngineMath.h"
+#include "LowPassBend.h"
 #include "RateScaling.h"
 #include "VornKvModule.h"
 
@@ -129,6 +130,7 @@ void TVSTSSModule::DrainSweptLowPass(float* out, int frames) {
     const float value = DrainFrom * static_cast<float>(DrainLeft) / static_cast<float>(DrainLength);
     // The filter resumes from where its output is when the next note comes.
     GlobalLPFStage1 = GlobalLPFStage2 = value;
+    GlobalLPFBend = {value, value};
     out[i] = value;
   }
 }
@@ -137,12 +139,13 @@ void TVSTSSModule::RecoverOutputStage(float* out, int frames) {
   // x·0 is 0 for every finite x and NaN for inf or NaN, so one sum tells whether anything
   // went non-finite. The filter feeds back: left alone, one such value would stay in its
   // state for the instance's life and every later block would be NaN.
-  float poison = (GlobalLPFStage1 + GlobalLPFStage2 + GlobalLPFCutoffCoefficient + GlobalLPFResonanceCoefficient +
+  float poison = (GlobalLPFStage1 + GlobalLPFStage2 + GlobalLPFBend[0] + GlobalLPFBend[1] + GlobalLPFCutoffCoefficient + GlobalLPFResonanceCoefficient +
                   GlobalLPFCutoffTarget.Load() + LFOPhase + LFOHistory[0] + LFOHistory[1] + LFOHistory[2] +
                   LFOHistory[3]) * 0.0f;
   for (int i = 0; i < frames; ++i) poison += out[i] * 0.0f;
   if (poison == 0.0f) return;
   GlobalLPFStage1 = GlobalLPFStage2 = 0.0f;
+  GlobalLPFBend = {};
   GlobalLPFCutoffCoefficient = GlobalLPFResonanceCoefficient = 0.0f;
   GlobalLPFCutoffTarget = 0.0f;
   LFOPhase = 0.0f;
@@ -159,11 +162,17 @@ void TVSTSSModule::SweptLowPass(float* out, int frames, float depth, float feedb
   // The sweep's speed and the filter's corner hold in hertz at every rate.
   const double ratio = dsp::kReferenceRate / static_cast<double>(SampleRate());
   const float increment = static_cast<float>(dsp::StepAtRate(LFOIncrement, ratio));
-  const float cutoff = static_cast<float>(dsp::OnePoleAtRate(GlobalLPFCutoffCoefficient, ratio));
-  // The resonance's feedback is worked out from the coefficient the filter runs with.
-  if (ratio != 1.0) {
-    const float resonance = GlobalLPFResonanceCoefficient;
-    feedback = resonance + resonance / (1.0f - 0.9f * cutoff);
+  float cutoff = GlobalLPFCutoffCoefficient;
+  // Off 44.1 kHz the two stages run with the poles they make at 44.1 kHz, moved to the rate,
+  // and two zeros give them their 44.1 kHz treble (as the voices' low-passes).
+  const bool bend = ratio != 1.0;
+  dsp::TBendTaps taps;
+  if (bend && cutoff > 0.0f && cutoff < 1.0f) {
+    const dsp::TLowPassAtRate at = dsp::ResonantLowPassAtRate(
+        cutoff, feedback, ratio, dsp::BendMatchAt(static_cast<double>(SampleRate()), dsp::kReferenceRate), false);
+    cutoff = at.C;
+    feedback = at.Feedback;
+    taps = at.Taps;
   }
   for (int i = 0; i < frames; ++i) {
     if (length > 0) {
@@ -192,7 +201,12 @@ void TVSTSSModule::SweptLowPass(float* out, int frames, float depth, float feedb
     const float x = out[i];
     GlobalLPFStage1 += ((x - GlobalLPFStage1) + (GlobalLPFStage1 - GlobalLPFStage2) * feedback) * cutoff;
     GlobalLPFStage2 += (GlobalLPFStage1 - GlobalLPFStage2) * cutoff;
-    out[i] = GlobalLPFStage2;
+    if (bend) {
+      out[i] = taps.T[0] * GlobalLPFStage2 + taps.T[1] * GlobalLPFBend[0] + taps.T[2] * GlobalLPFBend[1];
+      GlobalLPFBend = {GlobalLPFStage2, GlobalLPFBend[0]};
+    } else {
+      out[i] = GlobalLPFStage2;
+    }
   }
 }
 

@@ -236,6 +236,7 @@ class TVSTSSModule : public TVSTModule {
   float GlobalLPFResonanceCoefficient = 0.0f;
   float GlobalLPFStage1 = 0.0f;
   float GlobalLPFStage2 = 0.0f;
+  std::array<float, 2> GlobalLPFBend{};  // the last two stage-2 values, for the zeros off 44.1 kHz
   std::int32_t LFOIndex = 0;
   float LFOPhase = 0.0f;
   std::array<float, 4> LFOHistory{};  // the last four table values read, oldest first

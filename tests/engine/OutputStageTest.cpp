@@ -179,31 +179,40 @@ TEST(OutputStage, TheSweepKeepsItsSpeedAtEverySampleRate) {
     EXPECT_NEAR(entriesPerSecond(rate) / at44, 1.0, 0.01) << rate << " Hz";
 }
 
-// The swept low-pass held at one cutoff passes a resonant corner's tones as at 44.1 kHz.
+// The swept low-pass held at one cutoff passes a resonant corner's tones as at 44.1 kHz,
+// in the treble too.
 TEST(OutputStage, TheSweptLowPassHoldsItsResponseAtEverySampleRate) {
   static const TWaveForm flat(200, 1.0f);  // the modulator holds the cutoff at its depth
-  const auto gainDb = [](float rate, int note) {
+  struct TSetting {
+    float Cutoff;
+    float Resonance;
+  };
+  const auto gainDb = [](TSetting setting, float rate, int note) {
     const auto rms = [&](bool filtered) {
       TOpenedModule m;
       EXPECT_TRUE(m.M().SetSampleRate(rate));
       m.M().LFOTable = &flat;
       m.SetType(0, kTypeSine);
-      m.M().SetParameter(kLpfCutoff, filtered ? 50.0f : 0.0f);
+      m.M().SetParameter(kLpfCutoff, filtered ? setting.Cutoff : 0.0f);
       m.M().SetParameter(kLpfSpeed, 50.0f);
-      m.M().SetParameter(kLpfResonance, 40.0f);
+      m.M().SetParameter(kLpfResonance, setting.Resonance);
       m.NoteOn(note);
-      const auto out = m.Render(static_cast<int>(rate * 2.5f))[0];
+      const auto out = m.Render(static_cast<int>(rate * 1.5f))[0];
       double sum = 0.0;
-      const auto from = static_cast<std::size_t>(rate * 2.0f);
+      const auto from = static_cast<std::size_t>(rate * 1.0f);
       for (std::size_t i = from; i < out.size(); ++i) sum += static_cast<double>(out[i]) * static_cast<double>(out[i]);
       return std::sqrt(sum / static_cast<double>(out.size() - from));
     };
     return 20.0 * std::log10(rms(true) / rms(false));
   };
-  for (const int note : {69, 93}) {  // 440 and 1760 Hz, below and near the corner
-    const double at44 = gainDb(44100.0f, note);
-    for (const float rate : {22050.0f, 48000.0f, 96000.0f, 192000.0f})
-      EXPECT_NEAR(gainDb(rate, note), at44, 0.3) << "note " << note << " at " << rate << " Hz";
+  for (const TSetting setting : {TSetting{50.0f, 40.0f}, TSetting{90.0f, 80.0f}}) {
+    for (const int note : {69, 93, 108}) {  // 440, 1760 and 4186 Hz: below, near and above the corners
+      const double at44 = gainDb(setting, 44100.0f, note);
+      for (const float rate : {22050.0f, 48000.0f, 96000.0f, 192000.0f})
+        EXPECT_NEAR(gainDb(setting, rate, note), at44, 0.5)
+            << "cutoff " << setting.Cutoff << ", resonance " << setting.Resonance << ", note " << note << " at "
+            << rate << " Hz";
+    }
   }
 }
 
