@@ -21,6 +21,16 @@ struct TLowPassMemory {
     Bend[0] = B2;
     return y;
   }
+  // The inverted form off 44.1 kHz: x − y with the path that lags less delayed by the
+  // all-pass of coefficient eta.
+  float Delay = 0.0f;
+  float Inverted(float x, float y, float eta, bool delayFiltered) noexcept {
+    float& delayed = delayFiltered ? y : x;
+    const float out = eta * delayed + Delay;
+    Delay = delayed - eta * out;
+    delayed = out;
+    return x - y;
+  }
 };
 
 // The second low-pass of "Smooth Cutoff": two poles, and the last two S2 values as above.

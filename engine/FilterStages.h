@@ -95,6 +95,7 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyLowPassFilters(float& x) noexcept {
   // Two resonant poles and one more.
   TLowPassMemory& b = LowPass;
   float y;
+  const bool invert = Settings.InvertCutoff != 0.0f;
   if (RateRatio == 1.0) {
     const float feedback = q + q / (1.0f - f);
     LPFFeedback = feedback;
@@ -109,8 +110,12 @@ VORNKV_PER_SAMPLE void TSineOscilator::ApplyLowPassFilters(float& x) noexcept {
     b.B1 = b.B1 + (b.B0 - b.B1) * at.C;
     b.B2 = b.B2 + (b.B1 - b.B2) * at.Last;
     y = b.Bent(at.Taps.T);
+    if (invert) {
+      x = b.Inverted(x, y, at.Eta, at.DelayFiltered);
+      return;
+    }
   }
-  x = Settings.InvertCutoff != 0.0f ? x - y : y;
+  x = invert ? x - y : y;
 }
 
 }  // namespace vornkv

@@ -137,13 +137,36 @@ inline double PairSquaredGain(const TResonantPair& pair, double cosine, double s
 }
 
 // A low-pass at the running rate: the first two stages' coefficient and feedback, the third
-// stage's coefficient (unused for a pair alone) and the zeros after it.
+// stage's coefficient (unused for a pair alone), the zeros after it, and for the inverted
+// form (x − y) the all-pass that evens out the two paths' delays.
 struct TLowPassAtRate {
   float C = 0.0f;
   float Feedback = 0.0f;
   float Last = 0.0f;
   TBendTaps Taps;
+  // The inverted low-pass subtracts the filtered signal from the dry one, so below its corner
+  // what is left is set by the filter's delay: x − y ≈ jω·τ·x. The stages at another rate
+  // delay by another time (each digital stage delays half a sample less than its corner's
+  // time constant, and the zeros add their own), so a first-order all-pass (η + z⁻¹) /
+  // (1 + η·z⁻¹) delays the dry path (or the filtered one) by the difference.
+  float Eta = 1.0f;             // 1: no delay
+  bool DelayFiltered = false;   // the filtered path lags less than at 44.1 kHz
 };
+
+// Delays at DC, in samples: of one stage c / (1 − p·z⁻¹), of the pair, of a zero.
+inline double StageDelay(double c) noexcept { return (1.0 - c) / c; }
+inline double PairDelay(const TResonantPair& pair) noexcept {
+  return (pair.A1 - 2.0 * pair.A2) / (1.0 - pair.A1 + pair.A2);
+}
+inline double ZeroDelay(double a) noexcept { return -a / (1.0 - a); }
+
+// The all-pass for a delay difference of `lag` samples at the rate (the filtered path's delay
+// at the rate minus its 44.1 kHz delay carried to the rate).
+inline void SetInvertedDelay(TLowPassAtRate& out, double lag) noexcept {
+  const double d = std::fabs(lag);
+  out.Eta = static_cast<float>((1.0 - d) / (1.0 + d));
+  out.DelayFiltered = lag < 0.0;
+}
 
 // For the coefficient c (in (0, 1)) and the feedback the stages have at 44.1 kHz;
 // `thirdPole` adds the main low-pass's third stage. The zeros, equal, give the whole filter
@@ -166,10 +189,15 @@ inline TLowPassAtRate ResonantLowPassAtRate(double c, double feedback, double ra
   out.C = static_cast<float>(stages.C);
   out.Feedback = static_cast<float>(stages.Feedback);
   out.Last = static_cast<float>(last);
+  double a = 0.0;
+  const int zeros = thirdPole ? 3 : 2;
   if (made > 0.0 && target > 0.0) {
-    const int zeros = thirdPole ? 3 : 2;
-    const double a = ZeroForGain(std::pow(target / made, 1.0 / zeros), m);
+    a = ZeroForGain(std::pow(target / made, 1.0 / zeros), m);
     out.Taps = BendTaps(a, a, thirdPole ? a : 0.0);
+  }
+  if (thirdPole) {
+    const double atRate = PairDelay(pair) + StageDelay(last) + zeros * ZeroDelay(a);
+    SetInvertedDelay(out, atRate - (PairDelay(reference) + StageDelay(c)) / ratio);
   }
   return out;
 }

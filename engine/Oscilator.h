@@ -262,6 +262,7 @@ inline dsp::TLowPassAtRate LowPassAtRate(double c, float resonance, double ratio
   switch (stages) {
     case TLowPassStages::kMain:
       out.Taps = dsp::BendTaps(a, a, a);
+      dsp::SetInvertedDelay(out, 3.0 * (dsp::StageDelay(m) + dsp::ZeroDelay(a)) - 3.0 * dsp::StageDelay(c) / ratio);
       break;
     case TLowPassStages::kSmoothResonant:
       out.Taps = dsp::BendTaps(a, a, 0.0);

@@ -162,7 +162,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   // Off 44.1 kHz the low-pass runs with the coefficients and zeros that keep its 44.1 kHz
   // response (LowPassBend.h).
   [[maybe_unused]] const bool bend = RateRatio != 1.0;
-  [[maybe_unused]] dsp::TBendTaps bendTaps;
+  [[maybe_unused]] dsp::TLowPassAtRate atRate;
   [[maybe_unused]] const bool vibrato = kFiltered && Modulation.Lfos != 0;
   // The lane's ring in locals: the marks' byte stores could otherwise alias its fields.
   [[maybe_unused]] float* const laneX = kLanes ? lane->X + lane->Lane : nullptr;
@@ -224,11 +224,10 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
         filterCutoff = cutoff;
         const float clamped = cutoff >= 1.0f ? 0.998f : cutoff;
         if (bend) {
-          const dsp::TLowPassAtRate& at = LowPassAtRate(clamped, resonance);
-          f = at.C;
-          feedback = at.Feedback;
-          last = at.Last;
-          bendTaps = at.Taps;
+          atRate = LowPassAtRate(clamped, resonance);
+          f = atRate.C;
+          feedback = atRate.Feedback;
+          last = atRate.Last;
         } else {
           f = clamped;
           feedback = resonance + resonance / (1.0f - f);
@@ -245,8 +244,12 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
         lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
         lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
         lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * last;
-        const float y = bend ? lowPass.Bent(bendTaps.T) : lowPass.B2;
-        x = invert ? x - y : y;
+        const float y = bend ? lowPass.Bent(atRate.Taps.T) : lowPass.B2;
+        if (!invert) {
+          x = y;
+        } else {
+          x = bend ? lowPass.Inverted(x, y, atRate.Eta, atRate.DelayFiltered) : x - y;
+        }
         x = level * x;
         if (x > 1.0f) {
           x = 0.998f;

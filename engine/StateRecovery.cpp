@@ -45,7 +45,7 @@ bool TOscilator::RecoverNonFiniteState() noexcept {
     HPFValue = 0.0;
     reset = true;
   }
-  if (!AllFinite(LowPass.B0, LowPass.B1, LowPass.B2, LowPass.Bend[0], LowPass.Bend[1], LowPass.Bend[2])) {
+  if (!AllFinite(LowPass.B0, LowPass.B1, LowPass.B2, LowPass.Bend[0], LowPass.Bend[1], LowPass.Bend[2], LowPass.Delay)) {
     LowPass.Clear();
     reset = true;
   }

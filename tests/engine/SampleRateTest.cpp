@@ -302,17 +302,22 @@ TEST(SampleRate, LowPassResponsesHoldInHertz) {
     float Resonance;
     float SmoothCutoff;      // Smooth Cutoff's second low-pass, before the main one
     float SmoothCutoffHigh;  // its resonant form, this far above the main cutoff
+    bool Invert = false;     // the inverted low-pass, x − y
   };
-  // Plain stages, resonance from mild to near self-oscillation, and both forms of Smooth Cutoff.
-  const TFilterCase filters[] = {{0.1f, 0.0f, 0.0f, 0.0f},  {0.3f, 0.0f, 0.0f, 0.0f},  {0.3f, 0.5f, 0.0f, 0.0f},
-                                 {0.6f, 0.3f, 0.0f, 0.0f},  {0.2f, 0.9f, 0.0f, 0.0f},  {0.8f, 0.7f, 0.0f, 0.0f},
-                                 {0.9f, 0.0f, 0.0f, 0.0f},  {0.9f, 0.0f, 0.2f, 0.0f},  {0.998f, 0.0f, 0.6f, 0.0f},
-                                 {0.3f, 0.4f, 0.0f, 40.0f}};
+  // Plain stages, resonance from mild to near self-oscillation, both forms of Smooth Cutoff,
+  // and the inverted form, whose response below the corner is the filter's delay.
+  const TFilterCase filters[] = {
+      {0.1f, 0.0f, 0.0f, 0.0f},        {0.3f, 0.0f, 0.0f, 0.0f},        {0.3f, 0.5f, 0.0f, 0.0f},
+      {0.6f, 0.3f, 0.0f, 0.0f},        {0.2f, 0.9f, 0.0f, 0.0f},        {0.8f, 0.7f, 0.0f, 0.0f},
+      {0.9f, 0.0f, 0.0f, 0.0f},        {0.9f, 0.0f, 0.2f, 0.0f},        {0.998f, 0.0f, 0.6f, 0.0f},
+      {0.3f, 0.4f, 0.0f, 40.0f},       {0.1f, 0.0f, 0.0f, 0.0f, true},  {0.3f, 0.3f, 0.0f, 0.0f, true},
+      {0.6f, 0.5f, 0.0f, 0.0f, true}};
   const float tones[] = {110.0f, 440.0f, 1760.0f, 5000.0f, 12000.0f};
   for (const TFilterCase& f : filters) {
     TOscilatorSettings filtered = HeldLowPass(f.Cutoff, f.Resonance);
     filtered.SmoothCutoff = f.SmoothCutoff;
     filtered.SmoothCutoffHigh = f.SmoothCutoffHigh;
+    filtered.InvertCutoff = f.Invert ? 1.0f : 0.0f;
     for (const float hz : tones) {
       const auto gainDb = [&](float rate) {
         return 20.0 * std::log10(SteadyRms(filtered, rate, hz) / SteadyRms(HeldLowPass(0.0f, 0.0f), rate, hz));
@@ -323,7 +328,7 @@ TEST(SampleRate, LowPassResponsesHoldInHertz) {
         if (!(hz < std::fmin(16000.0f, 0.35f * rate))) continue;
         EXPECT_NEAR(gainDb(rate), at44, 0.5) << "cutoff " << f.Cutoff << ", resonance " << f.Resonance
                                              << ", smooth cutoff " << f.SmoothCutoff << " (" << f.SmoothCutoffHigh
-                                             << " above), " << hz << " Hz at " << rate << " Hz";
+                                             << " above)" << (f.Invert ? ", inverted, " : ", ") << hz << " Hz at " << rate << " Hz";
       }
     }
   }
