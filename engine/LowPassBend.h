@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 #include "RateScaling.h"
@@ -22,6 +21,11 @@ struct TBendMatch {
   double CosRate = 1.0;
   double SinReference = 0.0;
   double SinRate = 0.0;
+  // Of twice the angle, for a pair of poles.
+  double Cos2Reference = 1.0;
+  double Cos2Rate = 1.0;
+  double Sin2Reference = 0.0;
+  double Sin2Rate = 0.0;
 };
 
 // The band that must sound as at 44.1 kHz ends at min(16 kHz, 0.7 × Nyquist); matching at
@@ -30,7 +34,8 @@ inline TBendMatch BendMatchAt(double rate, double referenceRate) noexcept {
   const double hz = 0.9 * std::fmin(16000.0, 0.35 * rate);
   const double reference = 2.0 * std::numbers::pi * hz / referenceRate;
   const double atRate = 2.0 * std::numbers::pi * hz / rate;
-  return {std::cos(reference), std::cos(atRate), std::sin(reference), std::sin(atRate)};
+  return {std::cos(reference),       std::cos(atRate),       std::sin(reference),       std::sin(atRate),
+          std::cos(2.0 * reference), std::cos(2.0 * atRate), std::sin(2.0 * reference), std::sin(2.0 * atRate)};
 }
 
 // The zero a whose squared gain at the match frequency, relative to DC, is k: that gain is
@@ -129,11 +134,12 @@ inline double StageSquaredGain(double c, double cosine) noexcept {
   return c * c / (1.0 - 2.0 * p * cosine + p * p);
 }
 
-inline double PairSquaredGain(const TResonantPair& pair, double cosine, double sine) noexcept {
-  const std::complex<double> z(cosine, -sine);
-  const std::complex<double> q = 1.0 - pair.A1 * z + pair.A2 * z * z;
+inline double PairSquaredGain(const TResonantPair& pair, double cosine, double sine, double cosine2,
+                              double sine2) noexcept {
+  const double re = 1.0 - pair.A1 * cosine + pair.A2 * cosine2;
+  const double im = pair.A1 * sine - pair.A2 * sine2;
   const double dc = 1.0 - pair.A1 + pair.A2;
-  return dc * dc / std::norm(q);
+  return dc * dc / (re * re + im * im);
 }
 
 // A low-pass at the running rate: the first two stages' coefficient and feedback, the third
@@ -179,8 +185,8 @@ inline TLowPassAtRate ResonantLowPassAtRate(double c, double feedback, double ra
   const TResonantPair pair = ResonantPairOf(stages.C, stages.Feedback);
   double last = OnePoleAtRate(c, ratio);
   if (last >= 1.0) last = 0.998;
-  double target = PairSquaredGain(reference, m.CosReference, m.SinReference);
-  double made = PairSquaredGain(pair, m.CosRate, m.SinRate);
+  double target = PairSquaredGain(reference, m.CosReference, m.SinReference, m.Cos2Reference, m.Sin2Reference);
+  double made = PairSquaredGain(pair, m.CosRate, m.SinRate, m.Cos2Rate, m.Sin2Rate);
   if (thirdPole) {
     target *= StageSquaredGain(c, m.CosReference);
     made *= StageSquaredGain(last, m.CosRate);
@@ -192,7 +198,7 @@ inline TLowPassAtRate ResonantLowPassAtRate(double c, double feedback, double ra
   double a = 0.0;
   const int zeros = thirdPole ? 3 : 2;
   if (made > 0.0 && target > 0.0) {
-    a = ZeroForGain(std::pow(target / made, 1.0 / zeros), m);
+    a = ZeroForGain(thirdPole ? std::cbrt(target / made) : std::sqrt(target / made), m);
     out.Taps = BendTaps(a, a, thirdPole ? a : 0.0);
   }
   if (thirdPole) {
