@@ -46,6 +46,9 @@ struct alignas(64) TOscilatorLanes {
   float Amplitude[kMaxLanes] = {}, Level[kMaxLanes] = {};
   // Out: why each lane stopped (0: it did not), and the output that tripped the guard.
   std::int32_t Stopped[kMaxLanes] = {};
+  // All bits set once the level was 0 in a sample since the lane took its run: where it
+  // never was, every sample of the run marks the voice as sounding.
+  std::int32_t Silent[kMaxLanes] = {};
   float Tripped[kMaxLanes] = {};
 };
 

@@ -202,6 +202,7 @@ struct TOscilatorKernelOf {
     TDoubles mainY = Load<TDoubles>(s.MainY), ramp = Load<TDoubles>(s.Ramp);
     TInts crossing = Load<TInts>(s.Crossing), crossings = Load<TInts>(s.Crossings);
     TFloats amplitude = Load<TFloats>(s.Amplitude);
+    TInts silent = Load<TInts>(s.Silent);
     const TDoubles cosine = Load<TDoubles>(s.Cos), sine = Load<TDoubles>(s.Sin), rampStep = Load<TDoubles>(s.RampStep);
     const TDoubles gain = Load<TDoubles>(s.Gain), g = Load<TDoubles>(s.ShiftFraction), amount = Load<TDoubles>(s.ShiftAmount);
     const TInts shift = Load<TInts>(s.Shift);
@@ -294,6 +295,7 @@ struct TOscilatorKernelOf {
         stepEnds = Narrow(ends);
       }
       const TInts amplitudeGuard = Abs(amplitude) > one;
+      silent |= amplitude == zero;
       // The level and the output guard: a finite sample beyond ±1 trips it, a NaN becomes 0.
       TFloats out = amplitude * (x * level);
       const TInts inside = (out <= one) & (out >= minusOne);
@@ -316,6 +318,7 @@ struct TOscilatorKernelOf {
     Store(s.Crossing, crossing);
     Store(s.Crossings, crossings);
     Store(s.Amplitude, amplitude);
+    Store(s.Silent, silent);
     return t;
   }
 };

@@ -187,6 +187,7 @@ int TSineOscilator::OscilatorLaneStepOver(float* sum, std::uint8_t* sounding, in
   l.Amplitude[lane] = Amplitude;
   l.Level[lane] = EffectiveLevel;
   l.Stopped[lane] = 0;
+  l.Silent[lane] = 0;
   step.Deferred = true;
   return std::min(frames, kLaneRing);
 }

@@ -213,10 +213,8 @@ void TVoiceLanes::EndOscilatorRun(int lane, int frames) noexcept {
     const float* o = out + row * stride + lane;
     const float* a = level + row * stride + lane;
     for (int k = 0; k < stretch; ++k) sum[i + k] += o[k * stride];
-    if (l.Step.Held) {
-      // A held level marks every sample alike.
-      const std::uint8_t mark = static_cast<std::uint8_t>(a[0] != 0.0f);
-      for (int k = 0; k < stretch; ++k) sounding[i + k] |= mark;
+    if (oscilators_.Silent[lane] == 0) {
+      for (int k = 0; k < stretch; ++k) sounding[i + k] = 1;
     } else {
       for (int k = 0; k < stretch; ++k) sounding[i + k] |= static_cast<std::uint8_t>(a[k * stride] != 0.0f);
     }
@@ -236,7 +234,7 @@ void TVoiceLanes::IdleOscilatorLane(int lane) noexcept {
   o.Gain[lane] = o.ShiftFraction[lane] = o.ShiftAmount[lane] = 0.0;
   o.Rate[lane] = o.Target[lane] = o.EndLevel[lane] = 0.0;
   o.High[lane] = o.HighStrict[lane] = o.Low[lane] = o.ClampAt[lane] = 0.0;
-  o.Shift[lane] = o.Replace[lane] = o.Stopped[lane] = 0;
+  o.Shift[lane] = o.Replace[lane] = o.Stopped[lane] = o.Silent[lane] = 0;
   o.Held[lane] = -1;
 }
 
