@@ -26,7 +26,7 @@ TFilterKernel Kernel(int& lanes) noexcept {
   return FilterSse2;
 }
 
-TOscilatorKernel OscilatorKernel(TLaneWave wave, int lanes) noexcept {
+TOscilatorKernel OscilatorKernel(TLaneWave wave, [[maybe_unused]] int lanes) noexcept {
 #if defined(VORNKV_LANES_AVX2)
   if (lanes == 8) return kOscilatorsAvx2[wave];
 #endif

@@ -37,11 +37,11 @@ struct alignas(64) TOscilatorLanes {
   double Gain[kMaxLanes] = {}, ShiftFraction[kMaxLanes] = {}, ShiftAmount[kMaxLanes] = {};
   std::int32_t Shift[kMaxLanes] = {};
   // The envelope's step: a ← a + (Target − a) · Rate unless Held; the step ends where
-  // a ≥ High, a > HighStrict or a ≤ Low; there, a ≥ ClampAt becomes 0.998 (attack 2) and
-  // Replace puts EndLevel in its place.
+  // a ≥ High or a ≤ Low; there, a ≥ ClampAt becomes 0.998 (attack 2) and Replace puts
+  // EndLevel in its place. The bounds are floats chosen so that comparing the float level
+  // with them decides as the envelope's comparisons in double do (NaN: never).
   double Rate[kMaxLanes] = {}, Target[kMaxLanes] = {};
-  double High[kMaxLanes] = {}, HighStrict[kMaxLanes] = {}, Low[kMaxLanes] = {}, ClampAt[kMaxLanes] = {};
-  double EndLevel[kMaxLanes] = {};
+  float High[kMaxLanes] = {}, Low[kMaxLanes] = {}, ClampAt[kMaxLanes] = {}, EndLevel[kMaxLanes] = {};
   std::int32_t Held[kMaxLanes] = {}, Replace[kMaxLanes] = {};
   float Amplitude[kMaxLanes] = {}, Level[kMaxLanes] = {};
   // Out: why each lane stopped (0: it did not), and the output that tripped the guard.

@@ -207,14 +207,14 @@ struct TOscilatorKernelOf {
     const TDoubles gain = Load<TDoubles>(s.Gain), g = Load<TDoubles>(s.ShiftFraction), amount = Load<TDoubles>(s.ShiftAmount);
     const TInts shift = Load<TInts>(s.Shift);
     const TDoubles rate = Load<TDoubles>(s.Rate), target = Load<TDoubles>(s.Target);
-    const TDoubles high = Load<TDoubles>(s.High), highStrict = Load<TDoubles>(s.HighStrict), low = Load<TDoubles>(s.Low);
-    const TDoubles clampAt = Load<TDoubles>(s.ClampAt), endLevel = Load<TDoubles>(s.EndLevel);
+    const TFloats high = Load<TFloats>(s.High), low = Load<TFloats>(s.Low);
+    const TFloats clampAt = Load<TFloats>(s.ClampAt), endLevel = Load<TFloats>(s.EndLevel);
     const TInts held = Load<TInts>(s.Held);
-    const TLongs replace = Widen(Load<TInts>(s.Replace)), heldWide = Widen(held);
+    const TInts replace = Load<TInts>(s.Replace);
     const TFloats level = Load<TFloats>(s.Level);
     const TFloats one = Splat<TFloats>(1.0f), minusOne = Splat<TFloats>(-1.0f), zero = Splat<TFloats>(0.0f);
     const TFloats top = Splat<TFloats>(0.998f), bottom = Splat<TFloats>(-0.998f);
-    const TDoubles topWide = SplatDoubles(static_cast<double>(0.998f)), unit = SplatDoubles(1.0);
+    const TDoubles unit = SplatDoubles(1.0);
     // Held lanes keep their level: where all are, the envelope's arithmetic is left out.
     const bool allHeld = !Any(~held);
     Store(s.Stopped, TInts{});
@@ -287,12 +287,11 @@ struct TOscilatorKernelOf {
       TInts stepEnds{};
       if (!allHeld) {
         const TDoubles a = ToDoubles(amplitude);
-        TDoubles next = ToDoubles(ToFloats(a + (target - a) * rate));
-        const TLongs ends = ((next >= high) | (next > highStrict) | (next <= low)) & ~heldWide;
-        const TDoubles clamped = Select(next >= clampAt, topWide, next);
-        next = Select(ends, Select(replace, endLevel, clamped), next);
-        amplitude = held ? amplitude : ToFloats(next);
-        stepEnds = Narrow(ends);
+        TFloats next = ToFloats(a + (target - a) * rate);
+        stepEnds = ((next >= high) | (next <= low)) & ~held;
+        const TFloats clamped = next >= clampAt ? top : next;
+        next = stepEnds ? (replace ? endLevel : clamped) : next;
+        amplitude = held ? amplitude : next;
       }
       const TInts amplitudeGuard = Abs(amplitude) > one;
       silent |= amplitude == zero;

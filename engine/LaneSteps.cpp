@@ -102,6 +102,7 @@ int TSineOscilator::OscilatorLaneStepOver(float* sum, std::uint8_t* sounding, in
   AM2.X = AM2.Y = 0.0;
   constexpr double kNever = std::numeric_limits<double>::quiet_NaN();
   const TOscilatorSettings& s = Settings;
+  // The envelope's bounds in double, as the single form compares them.
   double rate = 0.0, target = 0.0, high = kNever, highStrict = kNever, low = kNever, clampAt = kNever, endLevel = 0.0;
   bool replace = false;
   step.Held = false;
@@ -177,11 +178,23 @@ int TSineOscilator::OscilatorLaneStepOver(float* sum, std::uint8_t* sounding, in
   l.Shift[lane] = ShiftGateOpen() && (Traits::kShiftWithoutAmount || ShiftAmount > 0.0f) ? -1 : 0;
   l.Rate[lane] = rate;
   l.Target[lane] = target;
-  l.High[lane] = high;
-  l.HighStrict[lane] = highStrict;
-  l.Low[lane] = low;
-  l.ClampAt[lane] = clampAt;
-  l.EndLevel[lane] = endLevel;
+  // For a float level a: a ≥ h ⇔ a ≥ the least float ≥ h; a > h ⇔ a ≥ the least float
+  // > h; a ≤ h ⇔ a ≤ the greatest float ≤ h. A NaN bound stays NaN.
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const auto atLeast = [](double h, bool strictly) {
+    float f = static_cast<float>(h);
+    if (strictly ? static_cast<double>(f) <= h : static_cast<double>(f) < h) f = std::nextafter(f, kInfinity);
+    return f;
+  };
+  const auto atMost = [](double h) {
+    float f = static_cast<float>(h);
+    if (static_cast<double>(f) > h) f = std::nextafter(f, -kInfinity);
+    return f;
+  };
+  l.High[lane] = std::isnan(highStrict) ? atLeast(high, false) : atLeast(highStrict, true);
+  l.Low[lane] = atMost(low);
+  l.ClampAt[lane] = atLeast(clampAt, false);
+  l.EndLevel[lane] = static_cast<float>(endLevel);
   l.Held[lane] = step.Held ? -1 : 0;
   l.Replace[lane] = replace ? -1 : 0;
   l.Amplitude[lane] = Amplitude;

@@ -232,8 +232,8 @@ void TVoiceLanes::IdleOscilatorLane(int lane) noexcept {
   o.MainX[lane] = o.Previous[lane] = o.Amplitude[lane] = o.Level[lane] = 0.0f;
   o.MainY[lane] = o.Cos[lane] = o.Sin[lane] = o.Ramp[lane] = o.RampStep[lane] = 0.0;
   o.Gain[lane] = o.ShiftFraction[lane] = o.ShiftAmount[lane] = 0.0;
-  o.Rate[lane] = o.Target[lane] = o.EndLevel[lane] = 0.0;
-  o.High[lane] = o.HighStrict[lane] = o.Low[lane] = o.ClampAt[lane] = 0.0;
+  o.Rate[lane] = o.Target[lane] = 0.0;
+  o.High[lane] = o.Low[lane] = o.ClampAt[lane] = o.EndLevel[lane] = 0.0f;
   o.Shift[lane] = o.Replace[lane] = o.Stopped[lane] = o.Silent[lane] = 0;
   o.Held[lane] = -1;
 }
