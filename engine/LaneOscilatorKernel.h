@@ -265,7 +265,7 @@ struct TOscilatorKernelOf {
         previous = x;
         x = ToFloats(ramp);
         ramp = ramp - rampStep;
-        // The shift's window is at most ±0.5 here (LaneRunFits): −2 · ramp stays in ±1.
+        // The shift's window is at most ±0.5 here (OscilatorLaneFits): −2 · ramp stays in ±1.
         if constexpr (kShift) x = (shift & Narrow((-g < ramp) & (ramp < g))) ? ToFloats(-2.0 * ramp) : x;
         x = x <= one ? (x < minusOne ? minusOne : x) : one;
       } else {
