@@ -12,6 +12,10 @@ class TTriangleOscilator final : public TSineOscilator {
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
   bool RunsInLanes() const noexcept override { return true; }
+  TLaneWave LaneWave() const noexcept override { return TakesOscilatorLanes() ? kLaneTriangle : kLaneWaves; }
+  int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
+                        int lane) noexcept override;
+  void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;
 };
 
 class TSquareOscilator final : public TSineOscilator {
@@ -20,6 +24,10 @@ class TSquareOscilator final : public TSineOscilator {
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
   bool RunsInLanes() const noexcept override { return true; }
+  TLaneWave LaneWave() const noexcept override { return TakesOscilatorLanes() ? kLaneSquare : kLaneWaves; }
+  int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
+                        int lane) noexcept override;
+  void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;
 };
 
 class TSaw1Oscilator final : public TSineOscilator {
@@ -28,6 +36,10 @@ class TSaw1Oscilator final : public TSineOscilator {
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
   bool RunsInLanes() const noexcept override { return true; }
+  TLaneWave LaneWave() const noexcept override { return TakesOscilatorLanes() ? kLaneSaw1 : kLaneWaves; }
+  int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
+                        int lane) noexcept override;
+  void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;
 };
 
 class TSaw2Oscilator final : public TSineOscilator {
@@ -36,6 +48,10 @@ class TSaw2Oscilator final : public TSineOscilator {
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
   bool RunsInLanes() const noexcept override { return true; }
+  TLaneWave LaneWave() const noexcept override { return TakesOscilatorLanes() ? kLaneSaw2 : kLaneWaves; }
+  int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
+                        int lane) noexcept override;
+  void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;
 };
 
 // A rectified sine at half the frequency: on its first sample it halves its own frequency

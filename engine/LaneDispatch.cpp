@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "LaneFilter.h"
+#include "LaneOscilator.h"
 
 namespace vornkv::lanes {
 namespace {
@@ -23,6 +24,13 @@ TFilterKernel Kernel(int& lanes) noexcept {
 #endif
   lanes = 4;
   return FilterSse2;
+}
+
+TOscilatorKernel OscilatorKernel(TLaneWave wave, [[maybe_unused]] int lanes) noexcept {
+#if defined(VORNKV_LANES_AVX2)
+  if (lanes == 8) return kOscilatorsAvx2[wave];
+#endif
+  return kOscilatorsSse2[wave];
 }
 
 }  // namespace vornkv::lanes

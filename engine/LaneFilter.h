@@ -41,6 +41,12 @@ struct TLaneStep {
   float OutputLevel = 0.0f;
   bool Invert = false;
   TLowPassMemory* Memory = nullptr;
+  // For a run in the oscillator lanes (LaneOscilator.h): the envelope's step after the
+  // run's one, whether that step's end releases the note (a sustain of 0), and whether the
+  // run holds its level (the sustain).
+  std::uint8_t NextStep = 0;
+  bool EndsNote = false;
+  bool Held = false;
 };
 
 // The ring and the lanes' state; rows of `Lanes` floats.

@@ -1,9 +1,14 @@
-// The lane kernel for processors with AVX2: 8 lanes. Built with -mavx2 and only called
+// The lane kernels for processors with AVX2: 8 lanes. Built with -mavx2 and only called
 // where the processor reports AVX2 (LaneDispatch.cpp).
 #include "LaneFilterKernel.h"
+#include "LaneOscilatorKernel.h"
 
 namespace vornkv::lanes {
 
 void FilterAvx2(TLaneRing& ring, int from, int to) noexcept { TLaneKernel<8>::Run(ring, from, to); }
+
+const TOscilatorKernel kOscilatorsAvx2[kLaneWaves] = {
+    TOscilatorKernelOf<8, kLaneSine>::Run, TOscilatorKernelOf<8, kLaneTriangle>::Run, TOscilatorKernelOf<8, kLaneSquare>::Run,
+    TOscilatorKernelOf<8, kLaneSaw1>::Run, TOscilatorKernelOf<8, kLaneSaw2>::Run};
 
 }  // namespace vornkv::lanes

@@ -1,8 +1,13 @@
-// The lane kernel for the baseline instruction set: 4 lanes of SSE2.
+// The lane kernels for the baseline instruction set: 4 lanes of SSE2.
 #include "LaneFilterKernel.h"
+#include "LaneOscilatorKernel.h"
 
 namespace vornkv::lanes {
 
 void FilterSse2(TLaneRing& ring, int from, int to) noexcept { TLaneKernel<4>::Run(ring, from, to); }
+
+const TOscilatorKernel kOscilatorsSse2[kLaneWaves] = {
+    TOscilatorKernelOf<4, kLaneSine>::Run, TOscilatorKernelOf<4, kLaneTriangle>::Run, TOscilatorKernelOf<4, kLaneSquare>::Run,
+    TOscilatorKernelOf<4, kLaneSaw1>::Run, TOscilatorKernelOf<4, kLaneSaw2>::Run};
 
 }  // namespace vornkv::lanes

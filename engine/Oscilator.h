@@ -10,6 +10,7 @@
 #include "EngineMath.h"
 #include "FilterMemories.h"
 #include "LaneFilter.h"
+#include "LaneOscilator.h"
 #include "LowPassBend.h"
 #include "OscilatorSettings.h"
 #include "RateScaling.h"
@@ -87,6 +88,14 @@ class TOscilator {
   }
   // Whether LaneStep may leave runs to the lanes.
   virtual bool RunsInLanes() const noexcept { return false; }
+  // The oscillator lanes' loop (LaneOscilator.h) this note's runs may take, or kLaneWaves.
+  virtual TLaneWave LaneWave() const noexcept { return kLaneWaves; }
+  // Like LaneStep, but a Deferred run is loaded into lane `lane` of `lanes`, whose kernel
+  // turns the whole oscillator; EndLaneRun takes back its state after `frames` samples.
+  virtual int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes&, int) noexcept {
+    return LaneStep(sum, sounding, frames, step);
+  }
+  virtual void EndLaneRun(const TOscilatorLanes&, int, int, const TLaneStep&) noexcept {}
   // Note off: the amplitude and HPF envelopes go to their release steps.
   virtual void Release() noexcept;
   // Once per block, by the voice: every recursive state (filters, envelopes, LFOs, phasors)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "ModulationState.h"
 #include "Oscilator.h"
@@ -55,6 +56,14 @@ class TSineOscilator : public TOscilator {
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   bool RecoverNonFiniteState() noexcept override;
+  // The sine's runs take the oscillator lanes; the classes built on it (their tables,
+  // the absolute sine's first sample) do not.
+  TLaneWave LaneWave() const noexcept override {
+    return typeid(*this) == typeid(TSineOscilator) && TakesOscilatorLanes() ? kLaneSine : kLaneWaves;
+  }
+  int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
+                        int lane) noexcept override;
+  void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;
 
   bool FirstCall() const noexcept { return PreviousOutput == kNotStarted; }
   // The amplitude-envelope step that the "Shift to" and "AM1 to" settings gate on.
@@ -101,6 +110,18 @@ class TSineOscilator : public TOscilator {
   template <class Traits>
   int LaneStepOver(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept;
   inline bool FilteredRunsFit() const noexcept;
+  // The same for the oscillator lanes (LaneSteps.cpp): whether this run can take a lane,
+  // its load into the lane, and the state taken back.
+  template <class Traits>
+  int OscilatorLaneStepOver(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
+                            int lane) noexcept;
+  template <class Traits>
+  bool OscilatorLaneFits() const noexcept;
+  template <class Traits>
+  void EndLaneRunOf(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept;
+  // Whether the note's runs may take the oscillator lanes at all: no modulation or filter
+  // stage, at 44.1 kHz.
+  bool TakesOscilatorLanes() const noexcept { return !Modulation.Any && SampleRate == 44100.0f; }
   // The pipeline itself; without modulation (decided at the note's set-up) the modulation
   // and filter stages are left out at compile time, so that they cost nothing when off.
   template <class Traits, bool kModulated>

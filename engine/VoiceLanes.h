@@ -1,6 +1,7 @@
 // The voices of one audio call rendered side by side: piece by piece (256 frames), the
-// oscillators at the same place in every voice take their runs together, and the filtered
-// runs among them turn their low-pass several at a time in SIMD lanes (LaneFilter.h). Each
+// oscillators at the same place in every voice take their runs together: the unfiltered
+// runs of a computed waveform turn whole, several at a time in SIMD lanes
+// (LaneOscilator.h), and the filtered runs turn their low-pass in lanes (LaneFilter.h). Each
 // voice gets the same samples as rendered alone (TVornKvVoice::ProcessAdding), and the
 // voices are added to the output in the same order. Voices whose oscillators draw from the
 // shared random sequence, and a lone voice, render alone.
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "LaneFilter.h"
+#include "LaneOscilator.h"
 #include "VornKvVoice.h"
 
 namespace vornkv {
@@ -36,6 +38,11 @@ class TVoiceLanes {
   // Gives `lane` its next run; false when no oscillator of the place has one left.
   bool Refill(int lane, int frames) noexcept;
   void EndRun(int lane) noexcept;
+  // The oscillators `queue` (voice indices) of one waveform in the oscillator lanes.
+  void RunOscilators(const int* queue, int count, TLaneWave wave, int frames) noexcept;
+  bool RefillOscilator(int lane, int frames) noexcept;
+  void EndOscilatorRun(int lane, int frames) noexcept;
+  void IdleOscilatorLane(int lane) noexcept;
 
   TLaneRing ring_;
   lanes::TFilterKernel kernel_ = nullptr;
@@ -52,6 +59,13 @@ class TVoiceLanes {
   int queueCount_ = 0;
   int queueNext_ = 0;
   int place_ = 0;
+  // The oscillator lanes: their state and, per waveform, the voices waiting for them.
+  TOscilatorLanes oscilators_;
+  int waves_[kLaneWaves][kMaxVoices] = {};
+  int waveCount_[kLaneWaves] = {};
+  const int* oscilatorQueue_ = nullptr;
+  int oscilatorCount_ = 0;
+  int oscilatorNext_ = 0;
 };
 
 }  // namespace vornkv

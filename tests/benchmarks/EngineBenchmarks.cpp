@@ -13,6 +13,7 @@
 #include "BenchmarkVoices.h"
 #include "DenormalsOff.h"
 #include "FakePlatform.h"
+#include "LaneFilter.h"
 #include "TempFolder.h"
 #include "VornKvModule.h"
 
@@ -175,6 +176,12 @@ struct TRegistration {
                                    [fastest](benchmark::State& state) { OscilatorInRuns(state, fastest, 108, 4186.009f); });
     }
     benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators", WholePlugin)->Unit(benchmark::kMicrosecond);
+    // The same through the baseline lanes (SSE2), which the Windows builds take.
+    benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators/BaselineLanes", [](benchmark::State& state) {
+      lanes::ForceBaseline(true);
+      WholePlugin(state);
+      lanes::ForceBaseline(false);
+    })->Unit(benchmark::kMicrosecond);
     for (const bool denormalsOff : {false, true})
       for (const bool silentTail : {false, true})
         benchmark::RegisterBenchmark(

@@ -1,9 +1,10 @@
 // The voices rendered side by side against each voice rendered alone: a chord whose voices
 // start together and apart, release, end by their filter's release, and are taken for a
 // new note, in every form the run takes (filtered in the lanes, inverted, unfiltered,
-// modulated sample by sample, a level the lanes leave alone), through the SSE2 kernel and
-// the widest one the processor has. The mix must be the same floats, and so must each
-// voice's state after.
+// modulated sample by sample, a level the lanes leave alone), and a chord of unfiltered
+// computed waveforms through every step of the envelope, shifted or not, through the SSE2
+// kernels and the widest ones the processor has. The mix must be the same floats, and so
+// must each voice's state after.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +69,40 @@ std::vector<TProgram> Programs() {
           {"filtered saw alone", {FilteredSaw(kTypeSaw2)}}};
 }
 
+// Unfiltered: the whole oscillator turns in the lanes. Each program has places of more
+// than one waveform, so that lanes of several kernels take turns.
+std::vector<TProgram> UnfilteredPrograms() {
+  const auto block = [](std::uint8_t type, float shift) {
+    TOscilatorSettings s = SettingsOf(type);
+    s.Attack = 0.3f;  // times: each step lasts some hundred samples
+    s.Attack2 = 0.3f;
+    s.Decay = 0.35f;
+    s.Release = 0.3f;
+    s.ShiftStart = shift;
+    return s;
+  };
+  TOscilatorSettings rising = block(kTypeSaw1, 30.0f);  // decays to 0.5, rises to 0.8
+  rising.BreakPoint = 0.5f;
+  rising.SustainAttack = 0.35f;
+  rising.Sustain = 0.8f;
+  TOscilatorSettings falling = block(kTypeTriangle, 70.0f);  // decays to 0.9, falls to 0.3
+  falling.BreakPoint = 0.9f;
+  falling.SustainAttack = 0.35f;
+  falling.Sustain = 0.3f;
+  TOscilatorSettings ending = block(kTypeSaw2, 60.0f);  // a sustain of 0 releases the note
+  ending.BreakPoint = 0.6f;
+  ending.SustainAttack = 0.3f;
+  ending.Sustain = 0.0f;
+  TOscilatorSettings loud = block(kTypeSquare, 0.0f);  // trips the output guard
+  loud.Level = 2.0f;
+  TOscilatorSettings swelling = block(kTypeSaw1, 0.0f);  // its release is left to the single form
+  swelling.Release = 0.2f;
+  return {{"rising sustain attack, shifted square and sine, saw 2", {rising, block(kTypeSquare, 40.0f), block(kTypeSaw2, 0.0f), block(kTypeSine, 25.0f)}},
+          {"falling sustain attack, triangles shifted wide and narrow", {falling, block(kTypeTriangle, 30.0f), block(kTypeSquare, 0.0f)}},
+          {"a sustain of 0, plain saw 1, triangle and sine", {ending, block(kTypeSaw1, 0.0f), block(kTypeTriangle, 0.0f), block(kTypeSine, 0.0f)}},
+          {"a level above 1, a swelling release", {loud, swelling, block(kTypeSaw2, 20.0f)}}};
+}
+
 // Two copies of a voice: one rendered with the others side by side, one alone.
 struct TTwin {
   TFakeVoiceContext Context;
@@ -94,11 +129,11 @@ class VoiceLanesTest : public testing::TestWithParam<bool> {
   void TearDown() override { lanes::ForceBaseline(false); }
 };
 
-TEST_P(VoiceLanesTest, ChordRendersAsEachVoiceAlone) {
-  const std::vector<TProgram> programs = Programs();
-  constexpr int kVoices = 11;  // more than the widest lanes: lanes are refilled
+// Voice v plays programs[v % size], started two per block, so that the voices of one
+// program sit at different points of their envelopes.
+void ExpectChordAsEachVoiceAlone(const std::vector<TProgram>& programs, int voices) {
   std::vector<std::unique_ptr<TTwin>> twins;
-  for (int v = 0; v < kVoices; ++v) twins.push_back(std::make_unique<TTwin>());
+  for (int v = 0; v < voices; ++v) twins.push_back(std::make_unique<TTwin>());
   auto lanesRenderer = std::make_unique<TVoiceLanes>();
   // Blocks of uneven lengths; events between them: voices join late (misaligned), release
   // (the filtered ones end by the LPF release), and one is taken for a new note.
@@ -107,8 +142,7 @@ TEST_P(VoiceLanesTest, ChordRendersAsEachVoiceAlone) {
   int frame = 0;
   for (int b = 0; b < static_cast<int>(std::size(blocks)); ++b) {
     // Start: two voices per block for the first blocks, of every program in turn.
-    if (b < 6)
-      for (int v = 2 * b; v < 2 * b + 2 && v < kVoices; ++v) {
+    for (int v = 2 * b; v < 2 * b + 2 && v < voices; ++v) {
         twins[static_cast<std::size_t>(v)]->Start(programs[static_cast<std::size_t>(v) % programs.size()], 40 + 5 * v);
         playing.push_back(v);
       }
@@ -134,7 +168,8 @@ TEST_P(VoiceLanesTest, ChordRendersAsEachVoiceAlone) {
         const TOscilator& a = twin.Together.SoundingOscilator(k);
         const TOscilator& c = twin.Alone.SoundingOscilator(k);
         EXPECT_TRUE(SameBits(a.LowPass.B0, c.LowPass.B0) && SameBits(a.LowPass.B1, c.LowPass.B1) &&
-                    SameBits(a.LowPass.B2, c.LowPass.B2) && SameBits(a.Amplitude, c.Amplitude))
+                    SameBits(a.LowPass.B2, c.LowPass.B2) && SameBits(a.Amplitude, c.Amplitude) &&
+                    a.AmplitudeStep == c.AmplitudeStep && a.SampleCounter == c.SampleCounter)
             << "voice " << v << " oscillator " << k << " block " << b;
       }
     }
@@ -145,6 +180,14 @@ TEST_P(VoiceLanesTest, ChordRendersAsEachVoiceAlone) {
   for (int v : playing) finished += twins[static_cast<std::size_t>(v)]->Alone.IsFinished() ? 1 : 0;
   EXPECT_GT(finished, 0);
   EXPECT_LT(finished, static_cast<int>(playing.size()));
+}
+
+TEST_P(VoiceLanesTest, ChordRendersAsEachVoiceAlone) {
+  ExpectChordAsEachVoiceAlone(Programs(), 11);  // more than the widest lanes: lanes are refilled
+}
+
+TEST_P(VoiceLanesTest, UnfilteredChordRendersAsEachVoiceAlone) {
+  ExpectChordAsEachVoiceAlone(UnfilteredPrograms(), 16);  // four voices of each program
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, VoiceLanesTest, testing::Values(true, false),
