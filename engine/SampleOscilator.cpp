@@ -28,6 +28,7 @@ double TSampleOscilator::IncrementFor(double cycle) const noexcept {
 
 void TSampleOscilator::PrepareTables(bool firstCall) noexcept {
   if (firstCall) Table.Reset(SampleTable);
+  directFrom_ = ReadIndex + 1;
   if (Table.Length <= 0) return;
   if (static_cast<double>(Table.Length) <= static_cast<double>(Settings.SampleLoopStart)) Settings.SampleLoopStart = 0.0f;
   if (firstCall && dsp::RoundToInt(Settings.ReverseSample) == 1) Table.Reverse();
@@ -47,6 +48,7 @@ void TSampleOscilator::PrepareTables(bool firstCall) noexcept {
     cycle = Table.Length;
   }
   ReadIncrement = IncrementFor(cycle);
+  directFrom_ = ReadIndex + 1;  // a start offset moved the reader
 }
 
 void TSampleOscilator::ForceCycle() noexcept {
@@ -62,6 +64,25 @@ void TSampleOscilator::ForceCycle() noexcept {
                              forced_, kForceCycleCapacity);
   }
   Table.Reset(forced_, length);
+}
+
+void TSampleOscilator::StepOneByOne() noexcept {
+  // Only the last four positions a sample reaches fill the window: the others are passed
+  // over in a few steps whatever the read rate, with the same result as one by one.
+  if (ReadPhase >= dsp::kSkipFromPhase) SkipPassedPositions();
+  while (ReadPhase >= 1.0) {
+    if (++ReadIndex >= Table.Length) EndOfTable();
+    ReadPhase -= 1.0;
+    Window[0] = Window[1];
+    Window[1] = Window[2];
+    Window[2] = Window[3];
+    float value = Table[ReadIndex];
+    // "Real sound" fades the last 15 values of the cycle out.
+    if (Settings.RealSound != 0.0f && ReadIndex >= Table.Length - 15)
+      value = static_cast<float>(static_cast<double>(value) * ((Table.Length - ReadIndex) * 0.0666));
+    Window[3] = value;
+  }
+  BeepBeyondFullScale();
 }
 
 void TSampleOscilator::EndOfTable() noexcept {
@@ -86,6 +107,7 @@ void TSampleOscilator::EndOfTable() noexcept {
     }
   }
   ReadIndex = loopStart < Table.Length ? loopStart : 0;
+  directFrom_ = ReadIndex;  // the window still holds the table before
 }
 
 void TSampleOscilator::SkipPassedPositions() noexcept {

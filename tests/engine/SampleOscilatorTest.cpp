@@ -128,6 +128,12 @@ TEST(SampleOscilator, ReadsEveryTableAsTheReferenceWithTableCopiesDoes) {
       {"force cycle 99 on a reversed cycle", with(kCycle600, [](auto& s) { s.ForceCycle = 99; s.ReverseSample = 1; s.ForceCycleFixed = kForceWave401 + 1; }), 57, 220.0f, 3000},
       {"start offset 50 % into the recording", with(kRecording, [](auto& s) { s.Delay = 150; s.SampleLoopStart = 20000; }), 45, 110.0f, 40000},
       {"start offset on a cycle", with(kCycle400, [](auto& s) { s.Delay = 125; }), 69, 440.0f, 2000},
+      // Between none and four positions a sample the window keeps some of its values.
+      {"cycle of 100 at 0.7 values a sample", SampleSettings(kCycle100), 62, 308.7f, 3000},
+      {"recording looping from 43500 at 1.6 values a sample", with(kRecording, [](auto& s) { s.SampleLoopStart = 43500; }), 57, 175.6f, 40000},
+      {"loop wave at 2.7 values a sample", with(kRecording, [](auto& s) { s.SampleLoopWave = kLoopWave400 + 1; s.SampleLoopStart = 5; }), 60, 296.3f, 20000},
+      {"real sound at 1.7 values a sample", with(kCycle400, [](auto& s) { s.RealSound = 1; }), 54, 187.4f, 3000},
+      {"start offset at 3.3 values a sample", with(kRecording, [](auto& s) { s.Delay = 190; s.SampleLoopStart = 44000; }), 66, 362.1f, 6000},
   };
   for (const TCase& c : cases) ExpectReadsAsTheReference(c);
 }
