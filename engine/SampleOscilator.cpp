@@ -2,6 +2,7 @@
 // the force cycle; Process is the shared pipeline with the sample's description.
 #include "SampleOscilator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "EngineMath.h"
@@ -67,6 +68,15 @@ void TSampleOscilator::ForceCycle() noexcept {
 }
 
 void TSampleOscilator::StepOneByOne() noexcept {
+  // A sample that ended in silence, once its window has emptied, reads 0 at every step and
+  // every step ends the table again, back at position 0 where the reader already is: only
+  // the phase moves on.
+  // (+0 bit for bit: a window still holding a recording's -0 shifts it out as before.)
+  const auto bits = [this](int k) { return std::bit_cast<std::uint32_t>(Window[k]); };
+  if (Table.EndedInSilence() && ReadPhase >= 0.0 && ReadPhase < kDirectPhase && (bits(0) | bits(1) | bits(2) | bits(3)) == 0) {
+    ReadPhase -= static_cast<double>(static_cast<std::int32_t>(ReadPhase));
+    return;
+  }
   // Only the last four positions a sample reaches fill the window: the others are passed
   // over in a few steps whatever the read rate, with the same result as one by one.
   if (ReadPhase >= dsp::kSkipFromPhase) SkipPassedPositions();

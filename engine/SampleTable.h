@@ -77,6 +77,9 @@ class TSampleTable {
     return validLength_ < stored ? validLength_ : stored;
   }
 
+  // The one value of 0 a sample that does not loop ends in.
+  bool EndedInSilence() const noexcept { return data_ == nullptr && Length == 1; }
+
   // Value at position i; 0 outside 0..Length − 1.
   float operator[](std::int32_t i) const noexcept {
     if (passes_ == 0) return Plain(i);
