@@ -163,7 +163,7 @@ struct TSampleTraits : TWaveformTraitsDefaults {
   static bool SilentWithoutTable(const TSineOscilator& o) noexcept {
     return static_cast<const TSampleOscilator&>(o).TableEmpty();
   }
-  static void WaveformAfterShaping(TSineOscilator& o, float& x) noexcept {
+  VORNKV_PER_SAMPLE static void WaveformAfterShaping(TSineOscilator& o, float& x) noexcept {
     static_cast<TSampleOscilator&>(o).ReadTable(x);
   }
   static void Shift(const TSineOscilator& o, float& x, double ramp) noexcept {
@@ -178,7 +178,7 @@ struct TSinesTraits : TWaveformTraitsDefaults {
   static bool SilentWithoutTable(const TSineOscilator& o) noexcept {
     return static_cast<const TSinesOscilator&>(o).TableEmpty();
   }
-  static void WaveformAfterShaping(TSineOscilator& o, float& x) noexcept {
+  VORNKV_PER_SAMPLE static void WaveformAfterShaping(TSineOscilator& o, float& x) noexcept {
     static_cast<TSinesOscilator&>(o).ReadTable(x);
   }
   static void Shift(const TSineOscilator& o, float& x, double ramp) noexcept {

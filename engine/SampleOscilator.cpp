@@ -2,6 +2,7 @@
 // the force cycle; Process is the shared pipeline with the sample's description.
 #include "SampleOscilator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "EngineMath.h"
@@ -28,6 +29,7 @@ double TSampleOscilator::IncrementFor(double cycle) const noexcept {
 
 void TSampleOscilator::PrepareTables(bool firstCall) noexcept {
   if (firstCall) Table.Reset(SampleTable);
+  directFrom_ = ReadIndex + 1;
   if (Table.Length <= 0) return;
   if (static_cast<double>(Table.Length) <= static_cast<double>(Settings.SampleLoopStart)) Settings.SampleLoopStart = 0.0f;
   if (firstCall && dsp::RoundToInt(Settings.ReverseSample) == 1) Table.Reverse();
@@ -47,6 +49,7 @@ void TSampleOscilator::PrepareTables(bool firstCall) noexcept {
     cycle = Table.Length;
   }
   ReadIncrement = IncrementFor(cycle);
+  directFrom_ = ReadIndex + 1;  // a start offset moved the reader
 }
 
 void TSampleOscilator::ForceCycle() noexcept {
@@ -62,6 +65,34 @@ void TSampleOscilator::ForceCycle() noexcept {
                              forced_, kForceCycleCapacity);
   }
   Table.Reset(forced_, length);
+}
+
+void TSampleOscilator::StepOneByOne() noexcept {
+  // A sample that ended in silence, once its window has emptied, reads 0 at every step and
+  // every step ends the table again, back at position 0 where the reader already is: only
+  // the phase moves on.
+  // (+0 bit for bit: a window still holding a recording's -0 shifts it out as before.)
+  const auto bits = [this](int k) { return std::bit_cast<std::uint32_t>(Window[k]); };
+  if (Table.EndedInSilence() && ReadPhase >= 0.0 && ReadPhase < kDirectPhase && (bits(0) | bits(1) | bits(2) | bits(3)) == 0) {
+    ReadPhase -= static_cast<double>(static_cast<std::int32_t>(ReadPhase));
+    return;
+  }
+  // Only the last four positions a sample reaches fill the window: the others are passed
+  // over in a few steps whatever the read rate, with the same result as one by one.
+  if (ReadPhase >= dsp::kSkipFromPhase) SkipPassedPositions();
+  while (ReadPhase >= 1.0) {
+    if (++ReadIndex >= Table.Length) EndOfTable();
+    ReadPhase -= 1.0;
+    Window[0] = Window[1];
+    Window[1] = Window[2];
+    Window[2] = Window[3];
+    float value = Table[ReadIndex];
+    // "Real sound" fades the last 15 values of the cycle out.
+    if (Settings.RealSound != 0.0f && ReadIndex >= Table.Length - 15)
+      value = static_cast<float>(static_cast<double>(value) * ((Table.Length - ReadIndex) * 0.0666));
+    Window[3] = value;
+  }
+  BeepBeyondFullScale();
 }
 
 void TSampleOscilator::EndOfTable() noexcept {
@@ -86,6 +117,7 @@ void TSampleOscilator::EndOfTable() noexcept {
     }
   }
   ReadIndex = loopStart < Table.Length ? loopStart : 0;
+  directFrom_ = ReadIndex;  // the window still holds the table before
 }
 
 void TSampleOscilator::SkipPassedPositions() noexcept {

@@ -30,7 +30,7 @@ class TSampleOscilator final : public TSineOscilator {
 
   bool TableEmpty() const noexcept { return Table.Length <= 0; }
   // The waveform step: the table read with Catmull-Rom interpolation.
-  inline void ReadTable(float& x) noexcept;
+  VORNKV_PER_SAMPLE void ReadTable(float& x) noexcept;
 
   TSampleTable Table;
   // Reader state.
@@ -44,6 +44,12 @@ class TSampleOscilator final : public TSineOscilator {
   void PrepareTables(bool firstCall) noexcept override;
 
  private:
+  // Read directly below this phase (the steps fit an int with room to spare).
+  static constexpr double kDirectPhase = 1073741824.0;
+  // The reader's steps one position at a time, with every end-of-table rule, from a phase
+  // already advanced; then the beep check.
+  void StepOneByOne() noexcept;
+  VORNKV_PER_SAMPLE void BeepBeyondFullScale() noexcept;
   // The reader reached the end of the table: loop wave, loop part, silence or the next
   // "Reverse sample" 2 pass, and where reading goes on.
   void EndOfTable() noexcept;
@@ -58,26 +64,41 @@ class TSampleOscilator final : public TSineOscilator {
   double IncrementFor(double cycle) const noexcept;
 
   float forced_[kForceCycleCapacity];
+  // Where the window may be read from the table's forward span: its entries at positions
+  // from here to ReadIndex hold those positions' values. A change of table (its end, a
+  // new preparation, a recovered window) moves it past what the window holds.
+  std::int32_t directFrom_ = 1;
 };
 
-inline void TSampleOscilator::ReadTable(float& x) noexcept {
+VORNKV_PER_SAMPLE void TSampleOscilator::ReadTable(float& x) noexcept {
   x = dsp::CatmullRom(Window[0], Window[1], Window[2], Window[3], static_cast<float>(ReadPhase));
-  ReadPhase += ReadIncrement;
-  // Only the last four positions a sample reaches fill the window: the others are passed
-  // over in a few steps whatever the read rate, with the same result as one by one.
-  if (ReadPhase >= dsp::kSkipFromPhase) SkipPassedPositions();
-  while (ReadPhase >= 1.0) {
-    if (++ReadIndex >= Table.Length) EndOfTable();
-    ReadPhase -= 1.0;
-    Window[0] = Window[1];
-    Window[1] = Window[2];
-    Window[2] = Window[3];
-    float value = Table[ReadIndex];
-    // "Real sound" fades the last 15 values of the cycle out.
-    if (Settings.RealSound != 0.0f && ReadIndex >= Table.Length - 15)
-      value = static_cast<float>(static_cast<double>(value) * ((Table.Length - ReadIndex) * 0.0666));
-    Window[3] = value;
+  const double phase = ReadPhase + ReadIncrement;
+  // Inside the table's forward span, away from its end and from a real sound's fade, the
+  // window is simply the four positions ending where the phase lands: read them at once,
+  // without a branch per position passed. Taking the whole steps off in one subtraction
+  // is exact, as one at a time is (the phase stays far below 2^52).
+  const float* values = nullptr;
+  const std::int32_t end = Table.ForwardSpan(values);
+  if (phase >= 0.0 && phase < kDirectPhase) {
+    const auto steps = static_cast<std::int32_t>(phase);
+    const std::int64_t to = static_cast<std::int64_t>(ReadIndex) + steps;
+    if (to - 3 >= directFrom_ && to < end && (Settings.RealSound == 0.0f || to < Table.Length - 15)) {
+      ReadPhase = phase - static_cast<double>(steps);
+      ReadIndex = static_cast<std::int32_t>(to);
+      const float* w = values + (to - 3);
+      Window[0] = w[0];
+      Window[1] = w[1];
+      Window[2] = w[2];
+      Window[3] = w[3];
+      BeepBeyondFullScale();
+      return;
+    }
   }
+  ReadPhase = phase;
+  StepOneByOne();
+}
+
+VORNKV_PER_SAMPLE void TSampleOscilator::BeepBeyondFullScale() noexcept {
   // A value beyond full scale (a user sample can hold one) beeps; the notices thread
   // sounds it at most once per 50 ms.
   if (std::fabs(Window[0]) > 1.0f && Context != nullptr) Context->RequestSampleBeep();

@@ -64,6 +64,22 @@ class TSampleTable {
 
   std::int32_t Passes() const noexcept { return passes_; }
 
+  // Where the table is its storage read forwards: (*this)[i] == values[i] for every
+  // 0 <= i < the returned end (0, and no values, for a reversed table or one in "Reverse
+  // sample" 2 passes). The reader fills its window from there without a test per value.
+  std::int32_t ForwardSpan(const float*& values) const noexcept {
+    if (data_ == nullptr || reversed_ || passes_ != 0) {
+      values = nullptr;
+      return 0;
+    }
+    values = data_ + offset_;
+    const std::int32_t stored = dataLength_ - offset_;
+    return validLength_ < stored ? validLength_ : stored;
+  }
+
+  // The one value of 0 a sample that does not loop ends in.
+  bool EndedInSilence() const noexcept { return data_ == nullptr && Length == 1; }
+
   // Value at position i; 0 outside 0..Length − 1.
   float operator[](std::int32_t i) const noexcept {
     if (passes_ == 0) return Plain(i);

@@ -129,7 +129,9 @@ bool RecoverReader(Reader& r) noexcept {
 
 bool TSampleOscilator::RecoverNonFiniteState() noexcept {
   const bool reset = TSineOscilator::RecoverNonFiniteState();
-  return RecoverReader(*this) || reset;
+  if (!RecoverReader(*this)) return reset;
+  directFrom_ = ReadIndex + 1;  // the window was cleared
+  return true;
 }
 
 bool TSinesOscilator::RecoverNonFiniteState() noexcept {

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@
 namespace vornkv::test {
 namespace {
 
-enum TWave { kRecording = 0, kCycle600, kCycle400, kCycle100, kLoopWave400, kForceWave401, kLoFi50, kWaveCount };
+enum TWave { kRecording = 0, kCycle600, kCycle400, kCycle100, kLoopWave400, kForceWave401, kLoFi50, kEndsInMinusZero, kWaveCount };
 
 std::vector<TWaveForm> Waves() {
   std::vector<TWaveForm> waves(kWaveCount);
@@ -36,6 +37,9 @@ std::vector<TWaveForm> Waves() {
   fill(kLoopWave400, 400, 4 * M_PI / 400, 2 * M_PI / 400);
   fill(kForceWave401, 401, 2 * M_PI / 401, 8 * M_PI / 401);
   fill(kLoFi50, 50, 2 * M_PI / 50, 4 * M_PI / 50);
+  // A short recording whose last values are -0: the window holds them after the end.
+  fill(kEndsInMinusZero, 2000, 0.031, 0.0077);
+  std::fill(waves[kEndsInMinusZero].end() - 6, waves[kEndsInMinusZero].end(), -0.0f);
   return waves;
 }
 
@@ -98,9 +102,11 @@ void ExpectReadsAsTheReference(const TCase& c) {
   for (int i = 0; i < c.Samples; ++i) {
     float x = 0.0f;
     o.ReadTable(x);
-    ASSERT_EQ(x, reference.Read()) << "sample " << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(reference.Read())) << "sample " << i;  // -0 too
     ASSERT_EQ(o.Table.Length, static_cast<std::int32_t>(reference.Table.size())) << "sample " << i;
     ASSERT_EQ(o.ReadIndex, reference.Index) << "sample " << i;
+    for (int k = 0; k < 4; ++k)
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(o.Window[k]), std::bit_cast<std::uint32_t>(reference.Window[k])) << "sample " << i;
   }
   EXPECT_EQ(note.Context.SampleBeeps, 0);
 }
@@ -128,6 +134,13 @@ TEST(SampleOscilator, ReadsEveryTableAsTheReferenceWithTableCopiesDoes) {
       {"force cycle 99 on a reversed cycle", with(kCycle600, [](auto& s) { s.ForceCycle = 99; s.ReverseSample = 1; s.ForceCycleFixed = kForceWave401 + 1; }), 57, 220.0f, 3000},
       {"start offset 50 % into the recording", with(kRecording, [](auto& s) { s.Delay = 150; s.SampleLoopStart = 20000; }), 45, 110.0f, 40000},
       {"start offset on a cycle", with(kCycle400, [](auto& s) { s.Delay = 125; }), 69, 440.0f, 2000},
+      // Between none and four positions a sample the window keeps some of its values.
+      {"cycle of 100 at 0.7 values a sample", SampleSettings(kCycle100), 62, 308.7f, 3000},
+      {"recording looping from 43500 at 1.6 values a sample", with(kRecording, [](auto& s) { s.SampleLoopStart = 43500; }), 57, 175.6f, 40000},
+      {"loop wave at 2.7 values a sample", with(kRecording, [](auto& s) { s.SampleLoopWave = kLoopWave400 + 1; s.SampleLoopStart = 5; }), 60, 296.3f, 20000},
+      {"real sound at 1.7 values a sample", with(kCycle400, [](auto& s) { s.RealSound = 1; }), 54, 187.4f, 3000},
+      {"silence after a recording ending in -0", with(kEndsInMinusZero, none), 45, 110.0f, 4000},
+      {"start offset at 3.3 values a sample", with(kRecording, [](auto& s) { s.Delay = 190; s.SampleLoopStart = 44000; }), 66, 362.1f, 6000},
   };
   for (const TCase& c : cases) ExpectReadsAsTheReference(c);
 }
