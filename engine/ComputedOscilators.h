@@ -12,7 +12,7 @@ class TTriangleOscilator final : public TSineOscilator {
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
   bool RunsInLanes() const noexcept override { return true; }
-  TLaneWave LaneWave() const noexcept override { return TakesOscilatorLanes() ? kLaneTriangle : kLaneWaves; }
+  TLaneWave LaneWave() const noexcept override { return LaneWaveOf(kLaneTriangle); }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;
   void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;
@@ -24,7 +24,7 @@ class TSquareOscilator final : public TSineOscilator {
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
   bool RunsInLanes() const noexcept override { return true; }
-  TLaneWave LaneWave() const noexcept override { return TakesOscilatorLanes() ? kLaneSquare : kLaneWaves; }
+  TLaneWave LaneWave() const noexcept override { return LaneWaveOf(kLaneSquare); }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;
   void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;
@@ -36,7 +36,7 @@ class TSaw1Oscilator final : public TSineOscilator {
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
   bool RunsInLanes() const noexcept override { return true; }
-  TLaneWave LaneWave() const noexcept override { return TakesOscilatorLanes() ? kLaneSaw1 : kLaneWaves; }
+  TLaneWave LaneWave() const noexcept override { return LaneWaveOf(kLaneSaw1); }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;
   void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;
@@ -48,7 +48,7 @@ class TSaw2Oscilator final : public TSineOscilator {
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
   int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
   bool RunsInLanes() const noexcept override { return true; }
-  TLaneWave LaneWave() const noexcept override { return TakesOscilatorLanes() ? kLaneSaw2 : kLaneWaves; }
+  TLaneWave LaneWave() const noexcept override { return LaneWaveOf(kLaneSaw2); }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;
   void EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept override;

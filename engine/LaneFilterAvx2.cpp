@@ -8,7 +8,16 @@ namespace vornkv::lanes {
 void FilterAvx2(TLaneRing& ring, int from, int to) noexcept { TLaneKernel<8>::Run(ring, from, to); }
 
 const TOscilatorKernel kOscilatorsAvx2[kLaneWaves] = {
-    TOscilatorKernelOf<8, kLaneSine>::Run, TOscilatorKernelOf<8, kLaneTriangle>::Run, TOscilatorKernelOf<8, kLaneSquare>::Run,
-    TOscilatorKernelOf<8, kLaneSaw1>::Run, TOscilatorKernelOf<8, kLaneSaw2>::Run};
+    TOscilatorKernelOf<8, kLaneSine>::Run,
+    TOscilatorKernelOf<8, kLaneTriangle>::Run,
+    TOscilatorKernelOf<8, kLaneSquare>::Run,
+    TOscilatorKernelOf<8, kLaneSaw1>::Run,
+    TOscilatorKernelOf<8, kLaneSaw2>::Run,
+    TOscilatorKernelOf<8, kLaneFilteredSine>::Run,
+    TOscilatorKernelOf<8, kLaneFilteredTriangle>::Run,
+    TOscilatorKernelOf<8, kLaneFilteredSquare>::Run,
+    TOscilatorKernelOf<8, kLaneFilteredSaw1>::Run,
+    TOscilatorKernelOf<8, kLaneFilteredSaw2>::Run,
+};
 
 }  // namespace vornkv::lanes

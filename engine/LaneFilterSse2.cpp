@@ -7,7 +7,16 @@ namespace vornkv::lanes {
 void FilterSse2(TLaneRing& ring, int from, int to) noexcept { TLaneKernel<4>::Run(ring, from, to); }
 
 const TOscilatorKernel kOscilatorsSse2[kLaneWaves] = {
-    TOscilatorKernelOf<4, kLaneSine>::Run, TOscilatorKernelOf<4, kLaneTriangle>::Run, TOscilatorKernelOf<4, kLaneSquare>::Run,
-    TOscilatorKernelOf<4, kLaneSaw1>::Run, TOscilatorKernelOf<4, kLaneSaw2>::Run};
+    TOscilatorKernelOf<4, kLaneSine>::Run,
+    TOscilatorKernelOf<4, kLaneTriangle>::Run,
+    TOscilatorKernelOf<4, kLaneSquare>::Run,
+    TOscilatorKernelOf<4, kLaneSaw1>::Run,
+    TOscilatorKernelOf<4, kLaneSaw2>::Run,
+    TOscilatorKernelOf<4, kLaneFilteredSine>::Run,
+    TOscilatorKernelOf<4, kLaneFilteredTriangle>::Run,
+    TOscilatorKernelOf<4, kLaneFilteredSquare>::Run,
+    TOscilatorKernelOf<4, kLaneFilteredSaw1>::Run,
+    TOscilatorKernelOf<4, kLaneFilteredSaw2>::Run,
+};
 
 }  // namespace vornkv::lanes

@@ -80,6 +80,8 @@ TPair<H> operator-(TPair<H> a, TPair<H> b) noexcept { return {a.Lo - b.Lo, a.Hi 
 template <class H>
 TPair<H> operator*(TPair<H> a, TPair<H> b) noexcept { return {a.Lo * b.Lo, a.Hi * b.Hi}; }
 template <class H>
+TPair<H> operator/(TPair<H> a, TPair<H> b) noexcept { return {a.Lo / b.Lo, a.Hi / b.Hi}; }
+template <class H>
 TPair<H> operator/(TPair<H> a, double b) noexcept { return {a.Lo / b, a.Hi / b}; }
 template <class H>
 TPair<H> operator-(TPair<H> a) noexcept { return {-a.Lo, -a.Hi}; }
@@ -91,6 +93,8 @@ template <class H>
 TPair<H> operator~(TPair<H> a) noexcept { return {~a.Lo, ~a.Hi}; }
 template <class H>
 TPair<H> operator+(double a, TPair<H> b) noexcept { return {a + b.Lo, a + b.Hi}; }
+template <class H>
+TPair<H> operator+(TPair<H> a, double b) noexcept { return {a.Lo + b, a.Hi + b}; }
 template <class H>
 TPair<H> operator-(TPair<H> a, double b) noexcept { return {a.Lo - b, a.Hi - b}; }
 template <class H>
@@ -108,6 +112,7 @@ VORNKV_LANE_COMPARE(<)
 VORNKV_LANE_COMPARE(<=)
 VORNKV_LANE_COMPARE(>)
 VORNKV_LANE_COMPARE(>=)
+VORNKV_LANE_COMPARE(!=)
 #undef VORNKV_LANE_COMPARE
 // m ? a : b, lane by lane.
 template <class M, class H>
@@ -117,6 +122,8 @@ TPair<H> Select(TPair<M> m, TPair<H> a, TPair<H> b) noexcept {
 
 template <int kLanes, TLaneWave kWave>
 struct TOscilatorKernelOf {
+  static constexpr bool kFiltered = kWave >= kLaneFilteredSine;
+  static constexpr TLaneWave kShape = kFiltered ? static_cast<TLaneWave>(kWave - kLaneFiltered) : kWave;
   using V = TLaneVectors<kLanes>;
   using TFloats = typename V::TFloats;
   using TInts = typename V::TInts;
@@ -215,6 +222,20 @@ struct TOscilatorKernelOf {
     const TFloats one = Splat<TFloats>(1.0f), minusOne = Splat<TFloats>(-1.0f), zero = Splat<TFloats>(0.0f);
     const TFloats top = Splat<TFloats>(0.998f), bottom = Splat<TFloats>(-0.998f);
     const TDoubles unit = SplatDoubles(1.0);
+    // The filtered loops' state (unused by the others).
+    [[maybe_unused]] const TDoubles drive = Load<TDoubles>(s.Drive);
+    [[maybe_unused]] const TInts driven = Load<TInts>(s.Driven), invert = Load<TInts>(s.Invert);
+    [[maybe_unused]] const bool anyDriven = kFiltered && Any(driven);
+    [[maybe_unused]] TFloats b0 = Load<TFloats>(s.B0), b1 = Load<TFloats>(s.B1), b2 = Load<TFloats>(s.B2);
+    [[maybe_unused]] TFloats cutoff = Load<TFloats>(s.Cutoff), feedback = Load<TFloats>(s.Feedback);
+    [[maybe_unused]] const TFloats resonance = Load<TFloats>(s.Resonance);
+    [[maybe_unused]] const TDoubles cutoffTop = Load<TDoubles>(s.Top), cutoffBottom = Load<TDoubles>(s.Bottom);
+    [[maybe_unused]] const TDoubles pivot = Load<TDoubles>(s.Pivot), fall = Load<TDoubles>(s.Fall), rise = Load<TDoubles>(s.Rise);
+    [[maybe_unused]] const TDoubles endBelow = Load<TDoubles>(s.EndBelow), endAbove = Load<TDoubles>(s.EndAbove);
+    [[maybe_unused]] TDoubles vibratoPhase = Load<TDoubles>(s.VibratoPhase);
+    [[maybe_unused]] const TDoubles vibratoIncrement = Load<TDoubles>(s.VibratoIncrement);
+    [[maybe_unused]] TInts vibratoSteps = Load<TInts>(s.VibratoSteps);
+    [[maybe_unused]] const bool anyVibrato = kFiltered && Any(Narrow(vibratoIncrement != 0.0));
     // Held lanes keep their level: where all are, the envelope's arithmetic is left out.
     const bool allHeld = !Any(~held);
     Store(s.Stopped, TInts{});
@@ -234,7 +255,7 @@ struct TOscilatorKernelOf {
       crossings -= crossing;
       ramp = Select(Widen(crossing), unit, ramp);
       // The waveform and its shift.
-      if constexpr (kWave == kLaneSine) {
+      if constexpr (kShape == kLaneSine) {
         previous = x;
         if constexpr (kShift) {
           // Inside the window the sine is inverted; outside it holds at ∓g.
@@ -242,7 +263,7 @@ struct TOscilatorKernelOf {
           x = shift ? (inside ? -x : ToFloats(Select(ramp >= 0.0, -g, g))) : x;
         }
         ramp = ramp - rampStep;
-      } else if constexpr (kWave == kLaneTriangle) {
+      } else if constexpr (kShape == kLaneTriangle) {
         previous = x;
         x = TriangleShapes(x);
         if constexpr (kShift) {
@@ -254,14 +275,14 @@ struct TOscilatorKernelOf {
           x = shift ? ToFloats(shifted) : x;
         }
         ramp = ramp - rampStep;
-      } else if constexpr (kWave == kLaneSquare) {
+      } else if constexpr (kShape == kLaneSquare) {
         previous = x;
         const TFloats y = ToFloats(ToDoubles(x) * gain);
         const TFloats high1 = y >= one ? top : y;
         x = high1 <= minusOne ? bottom : high1;
         ramp = ramp - rampStep;
         if constexpr (kShift) x = shift ? (Narrow(ramp > g) ? top : bottom) : x;
-      } else if constexpr (kWave == kLaneSaw1) {
+      } else if constexpr (kShape == kLaneSaw1) {
         previous = x;
         x = ToFloats(ramp);
         ramp = ramp - rampStep;
@@ -269,7 +290,7 @@ struct TOscilatorKernelOf {
         if constexpr (kShift) x = (shift & Narrow((-g < ramp) & (ramp < g))) ? ToFloats(-2.0 * ramp) : x;
         x = x <= one ? (x < minusOne ? minusOne : x) : one;
       } else {
-        static_assert(kWave == kLaneSaw2);
+        static_assert(kShape == kLaneSaw2);
         x = ToFloats(ramp);
         previous = x;
         ramp = ramp - rampStep;
@@ -282,6 +303,42 @@ struct TOscilatorKernelOf {
           y = Select(Abs(y) < 0.5, Select(y >= 0.0, y + lift, y - lift), y);
           x = shift ? ToFloats(y) : x;
         }
+      }
+      TInts cutoffEnds{};
+      if constexpr (kFiltered) {
+        // The vibrato's table.
+        if (anyVibrato) {
+          vibratoPhase = vibratoPhase + vibratoIncrement;
+          const TLongs stepped = vibratoPhase >= 1.0;
+          vibratoPhase = Select(stepped, vibratoPhase - 1.0, vibratoPhase);
+          vibratoSteps -= Narrow(stepped);
+        }
+        // The drive.
+        if (anyDriven) {
+          const TDoubles u = drive * ToDoubles(x);
+          const TDoubles magnitude = Abs(u);
+          const TDoubles d = 2.665590974740278 * u * u - 0.5469934844005947 * magnitude + 1.2617566758998824;
+          x = driven ? ToFloats(u * d / (1.0 + magnitude * d)) : x;
+        }
+        // The coefficient and its feedback: the single form computes them only where the
+        // cutoff moved, from the same floats, so every sample here yields the same values.
+        const TFloats f = cutoff >= one ? Splat<TFloats>(0.998f) : cutoff;
+        feedback = resonance + resonance / (one - f);
+        // The three poles, the inversion, the level and the limit (a NaN passes).
+        b0 = b0 + f * ((x - b0) + (b0 - b1) * feedback);
+        b1 = b1 + (b0 - b1) * f;
+        b2 = b2 + (b1 - b2) * f;
+        x = invert ? x - b2 : b2;
+        x = level * x;
+        x = x > one ? top : (x < minusOne ? bottom : x);
+        // The cutoff's step.
+        TDoubles v = ToDoubles(cutoff);
+        v = Select(v > cutoffTop, cutoffTop, v);
+        v = Select(v < cutoffBottom, cutoffBottom, v);
+        const TLongs falls = v >= pivot;
+        v = Select(falls, v - fall, v + rise);
+        cutoffEnds = Narrow(Select(falls, v <= endBelow, v >= endAbove));
+        cutoff = ToFloats(v);
       }
       // The envelope's step.
       TInts stepEnds{};
@@ -304,8 +361,9 @@ struct TOscilatorKernelOf {
       Store(ring.Out + row, out);
       Store(ring.Level + row, amplitude);
       const TInts guard = amplitudeGuard | outputGuard;
-      if (__builtin_expect(Any(stepEnds | guard), 0)) {
-        Store(s.Stopped, (stepEnds & std::int32_t{kLaneStepEnds}) | (guard & std::int32_t{kLaneGuard}));
+      if (__builtin_expect(Any(stepEnds | guard | cutoffEnds), 0)) {
+        Store(s.Stopped, (stepEnds & std::int32_t{kLaneStepEnds}) | (guard & std::int32_t{kLaneGuard}) |
+                             (cutoffEnds & std::int32_t{kLaneCutoffEnds}));
         Store(s.Tripped, tripped);
         break;
       }
@@ -318,6 +376,15 @@ struct TOscilatorKernelOf {
     Store(s.Crossings, crossings);
     Store(s.Amplitude, amplitude);
     Store(s.Silent, silent);
+    if constexpr (kFiltered) {
+      Store(s.B0, b0);
+      Store(s.B1, b1);
+      Store(s.B2, b2);
+      Store(s.Cutoff, cutoff);
+      Store(s.Feedback, feedback);
+      Store(s.VibratoPhase, vibratoPhase);
+      Store(s.VibratoSteps, vibratoSteps);
+    }
     return t;
   }
 };

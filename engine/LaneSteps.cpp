@@ -45,6 +45,34 @@ int TSineOscilator::LaneStepOver(float* sum, std::uint8_t* sounding, int frames,
   return n;
 }
 
+bool TSineOscilator::TakesOscilatorLanes() const noexcept {
+  return SampleRate == 44100.0f && (!Modulation.Any || (FilteredRunsFit() && PeakCutoff >= 0.01f));
+}
+
+TLaneWave TSineOscilator::LaneWaveOf(TLaneWave shape) const noexcept {
+  if (!TakesOscilatorLanes()) return kLaneWaves;
+  return Modulation.Any ? static_cast<TLaneWave>(shape + kLaneFiltered) : shape;
+}
+
+int TSineOscilator::FilteredLaneFrames(int frames) const noexcept {
+  // The vibrato's pitch moves in the sample whose counter is a multiple of its interval: the
+  // run ends before it. Its table turns after the run (EndLaneRunOf).
+  if (Modulation.Lfos != 0) {
+    if (Modulation.LfosWaiting) return 0;
+    // The lanes step the table at most once a sample: its phase stays below 2.
+    const TLfoState& vibrato = Lfos[kLfoVibrato];
+    if (!(vibrato.Increment < 1.0 && vibrato.Phase < 1.0)) return 0;
+    const auto interval = static_cast<std::uint32_t>(Modulation.VibratoInterval);
+    const std::uint32_t into = SampleCounter % interval;
+    if (into == 0 || SampleCounter > 0xFFFFFFFFu - interval) return 0;
+    frames = std::min(frames, static_cast<int>(interval - into));
+  }
+  // The cutoff's release (which may end the note or fade it) and a released sustain (which
+  // turns to it in its next sample) stay with the single form.
+  if (LPFStep >= kLPFRelease || (LPFStep == kLPFSustain && Released)) return 0;
+  return frames;
+}
+
 template <class Traits>
 bool TSineOscilator::OscilatorLaneFits() const noexcept {
   // Where RunSteady would run the unfiltered form.
@@ -77,8 +105,9 @@ template <class Traits>
 int TSineOscilator::OscilatorLaneStepOver(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step,
                                           TOscilatorLanes& lanes, int lane) noexcept {
   step.Deferred = false;
+  const bool filtered = Modulation.Any;
   const auto oneSample = [&] {
-    sum[0] += RunStages<Traits, false>();
+    sum[0] += filtered ? RunStages<Traits, true>() : RunStages<Traits, false>();
     sounding[0] |= static_cast<std::uint8_t>(Amplitude != 0.0f);
     return 1;
   };
@@ -91,8 +120,9 @@ int TSineOscilator::OscilatorLaneStepOver(float* sum, std::uint8_t* sounding, in
     RunPipelineOver<Traits>(sum, sounding, frames);
     return frames;
   }
-  if (!OscilatorLaneFits<Traits>()) {
-    const int n = RunSteady<Traits, false, false>(sum, sounding, frames);
+  const int laneFrames = filtered ? FilteredLaneFrames(frames) : frames;
+  if (laneFrames == 0 || !OscilatorLaneFits<Traits>()) {
+    const int n = filtered ? RunSteady<Traits, false, true>(sum, sounding, frames) : RunSteady<Traits, false, false>(sum, sounding, frames);
     if (n == 0) return oneSample();
     step.AfterRun = n < frames;
     return n;
@@ -201,8 +231,44 @@ int TSineOscilator::OscilatorLaneStepOver(float* sum, std::uint8_t* sounding, in
   l.Level[lane] = EffectiveLevel;
   l.Stopped[lane] = 0;
   l.Silent[lane] = 0;
+  if (filtered) LoadFilterLane(lanes, lane);
   step.Deferred = true;
-  return std::min(frames, kLaneRing);
+  return std::min(laneFrames, kLaneRing);
+}
+
+void TSineOscilator::LoadFilterLane(TOscilatorLanes& l, int lane) const noexcept {
+  l.Drive[lane] = Modulation.DriveGain;
+  l.Driven[lane] = Modulation.DriveGain != 0.0 ? -1 : 0;
+  l.Invert[lane] = Settings.InvertCutoff != 0.0f ? -1 : 0;
+  l.B0[lane] = LowPass.B0;
+  l.B1[lane] = LowPass.B1;
+  l.B2[lane] = LowPass.B2;
+  l.Cutoff[lane] = CutoffValue;
+  l.Feedback[lane] = LPFFeedback;
+  l.Resonance[lane] = ResonanceValue;
+  l.VibratoPhase[lane] = l.VibratoIncrement[lane] = 0.0;
+  l.VibratoSteps[lane] = 0;
+  if (Modulation.Lfos != 0) {
+    l.VibratoPhase[lane] = Lfos[kLfoVibrato].Phase;
+    l.VibratoIncrement[lane] = Lfos[kLfoVibrato].Increment;
+  }
+  const TCutoffSegment g = CutoffSegmentOf(*this);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  if (g.Kind == TCutoffSegment::kHold) {
+    // The held sustain as a ramp limited to Top from both sides that never moves or ends.
+    l.Top[lane] = l.Bottom[lane] = g.Top;
+    l.Pivot[lane] = l.EndAbove[lane] = kInfinity;
+    l.EndBelow[lane] = -kInfinity;
+    l.Fall[lane] = l.Rise[lane] = 0.0;
+  } else {
+    l.Top[lane] = g.Top;
+    l.Bottom[lane] = g.Bottom;
+    l.Pivot[lane] = g.Pivot;
+    l.Fall[lane] = g.Fall;
+    l.Rise[lane] = g.Rise;
+    l.EndBelow[lane] = g.EndBelow;
+    l.EndAbove[lane] = g.EndAbove;
+  }
 }
 
 template <class Traits>
@@ -231,6 +297,20 @@ void TSineOscilator::EndLaneRunOf(const TOscilatorLanes& l, int lane, int frames
     if (!(std::fabs(x) <= 1.0f) && std::isfinite(x)) {
       ReportGuard(Traits::kGuardMessage, x);
       Disabled = true;
+    }
+  }
+  if (Modulation.Any) {
+    LowPass.B0 = l.B0[lane];
+    LowPass.B1 = l.B1[lane];
+    LowPass.B2 = l.B2[lane];
+    CutoffValue = l.Cutoff[lane];
+    LPFFeedback = l.Feedback[lane];
+    // Attack, attack 2, decay and sustain attack follow in order.
+    if ((stopped & kLaneCutoffEnds) && LPFStep < kLPFSustain) ++LPFStep;
+    if (Modulation.Lfos != 0) {
+      TLfoState& vibrato = Lfos[kLfoVibrato];
+      vibrato.Phase = l.VibratoPhase[lane];
+      for (std::int32_t k = 0; k < l.VibratoSteps[lane]; ++k) lfo::StepOnce(vibrato, vibrato.Table.Length(), Modulation.VibratoLoopEnd);
     }
   }
   if (Disabled) Amplitude = 0.0f;  // a tripped guard silences it for good: the voice can finish

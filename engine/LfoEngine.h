@@ -23,6 +23,14 @@ VORNKV_PER_SAMPLE void ShiftIn(TLfoState& l) noexcept {
   l.Window[3] = l.Table.At(l.Index);
 }
 
+// One table step of Advance.
+VORNKV_PER_SAMPLE void StepOnce(TLfoState& l, std::int32_t length, std::int32_t loopEnd) noexcept {
+  ++l.Index;
+  if (loopEnd > 0 && l.Index == loopEnd) l.Index = length - loopEnd;
+  if (l.Index >= length) l.Index = 0;
+  ShiftIn(l);
+}
+
 // One sample's advance of a table that wraps at its length, or, with loopEnd > 0, continues
 // at length − loopEnd whenever the index reaches loopEnd (the vibrato spread).
 VORNKV_PER_SAMPLE void Advance(TLfoState& l, std::int32_t loopEnd = 0) noexcept {
@@ -38,12 +46,7 @@ VORNKV_PER_SAMPLE void Advance(TLfoState& l, std::int32_t loopEnd = 0) noexcept 
     l.Index = static_cast<std::int32_t>((l.Index + static_cast<std::int64_t>(skipped)) % length);
     whole = 4.0;
   }
-  for (int step = 0; step < static_cast<int>(whole); ++step) {
-    ++l.Index;
-    if (loopEnd > 0 && l.Index == loopEnd) l.Index = length - loopEnd;
-    if (l.Index >= length) l.Index = 0;
-    ShiftIn(l);
-  }
+  for (int step = 0; step < static_cast<int>(whole); ++step) StepOnce(l, length, loopEnd);
 }
 
 // One sample's advance of a one-shot table; false once its index reached the table's end

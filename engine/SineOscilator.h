@@ -59,7 +59,7 @@ class TSineOscilator : public TOscilator {
   // The sine's runs take the oscillator lanes; the classes built on it (their tables,
   // the absolute sine's first sample) do not.
   TLaneWave LaneWave() const noexcept override {
-    return typeid(*this) == typeid(TSineOscilator) && TakesOscilatorLanes() ? kLaneSine : kLaneWaves;
+    return typeid(*this) == typeid(TSineOscilator) ? LaneWaveOf(kLaneSine) : kLaneWaves;
   }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;
@@ -119,9 +119,16 @@ class TSineOscilator : public TOscilator {
   bool OscilatorLaneFits() const noexcept;
   template <class Traits>
   void EndLaneRunOf(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept;
-  // Whether the note's runs may take the oscillator lanes at all: no modulation or filter
-  // stage, at 44.1 kHz.
-  bool TakesOscilatorLanes() const noexcept { return !Modulation.Any && SampleRate == 44100.0f; }
+  // Whether the note's runs may take the oscillator lanes at all: at 44.1 kHz, without
+  // modulation or filter stages or with only those of the filtered run form and the
+  // low-pass on.
+  bool TakesOscilatorLanes() const noexcept;
+  // The lanes' loop of the waveform `shape` for this note (filtered or not), or kLaneWaves.
+  TLaneWave LaneWaveOf(TLaneWave shape) const noexcept;
+  // A filtered run's frames in the lanes (0: none here), as RunSteady would run them.
+  int FilteredLaneFrames(int frames) const noexcept;
+  // A filtered run's drive, low-pass and cutoff step into `lane`.
+  void LoadFilterLane(TOscilatorLanes& lanes, int lane) const noexcept;
   // The pipeline itself; without modulation (decided at the note's set-up) the modulation
   // and filter stages are left out at compile time, so that they cost nothing when off.
   template <class Traits, bool kModulated>

@@ -169,7 +169,10 @@ void ExpectChordAsEachVoiceAlone(const std::vector<TProgram>& programs, int voic
         const TOscilator& c = twin.Alone.SoundingOscilator(k);
         EXPECT_TRUE(SameBits(a.LowPass.B0, c.LowPass.B0) && SameBits(a.LowPass.B1, c.LowPass.B1) &&
                     SameBits(a.LowPass.B2, c.LowPass.B2) && SameBits(a.Amplitude, c.Amplitude) &&
-                    a.AmplitudeStep == c.AmplitudeStep && a.SampleCounter == c.SampleCounter)
+                    a.AmplitudeStep == c.AmplitudeStep && a.SampleCounter == c.SampleCounter &&
+                    SameBits(a.CutoffValue, c.CutoffValue) && a.LPFStep == c.LPFStep &&
+                    a.Lfos[kLfoVibrato].Index == c.Lfos[kLfoVibrato].Index &&
+                    a.Lfos[kLfoVibrato].Phase == c.Lfos[kLfoVibrato].Phase)
             << "voice " << v << " oscillator " << k << " block " << b;
       }
     }
