@@ -10,8 +10,6 @@ class TTriangleOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
-  int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
-  bool RunsInLanes() const noexcept override { return true; }
   TLaneWave LaneWave() const noexcept override { return LaneWaveOf(kLaneTriangle); }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;
@@ -22,8 +20,6 @@ class TSquareOscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
-  int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
-  bool RunsInLanes() const noexcept override { return true; }
   TLaneWave LaneWave() const noexcept override { return LaneWaveOf(kLaneSquare); }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;
@@ -34,8 +30,6 @@ class TSaw1Oscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
-  int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
-  bool RunsInLanes() const noexcept override { return true; }
   TLaneWave LaneWave() const noexcept override { return LaneWaveOf(kLaneSaw1); }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;
@@ -46,8 +40,6 @@ class TSaw2Oscilator final : public TSineOscilator {
  public:
   float Process() noexcept override;
   void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept override;
-  int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept override;
-  bool RunsInLanes() const noexcept override { return true; }
   TLaneWave LaneWave() const noexcept override { return LaneWaveOf(kLaneSaw2); }
   int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                         int lane) noexcept override;

@@ -2,7 +2,7 @@
 // the SSE2 baseline that every binary may assume.
 #include <atomic>
 
-#include "LaneFilter.h"
+#include "LaneRing.h"
 #include "LaneOscilator.h"
 
 namespace vornkv::lanes {
@@ -14,16 +14,12 @@ std::atomic<bool> forcedBaseline{false};
 
 void ForceBaseline(bool on) noexcept { forcedBaseline.store(on, std::memory_order_relaxed); }
 
-TFilterKernel Kernel(int& lanes) noexcept {
+int LaneCount() noexcept {
 #if defined(VORNKV_LANES_AVX2)
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  if (!forcedBaseline.load(std::memory_order_relaxed) && hasAvx2) {
-    lanes = 8;
-    return FilterAvx2;
-  }
+  if (!forcedBaseline.load(std::memory_order_relaxed) && hasAvx2) return 8;
 #endif
-  lanes = 4;
-  return FilterSse2;
+  return 4;
 }
 
 TOscilatorKernel OscilatorKernel(TLaneWave wave, [[maybe_unused]] int lanes) noexcept {

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "LaneFilter.h"
+#include "LaneRing.h"
 
 namespace vornkv {
 
@@ -94,7 +94,7 @@ using TOscilatorKernel = int (*)(TLaneRing& ring, TOscilatorLanes& lanes, int fr
 
 // The kernel of `wave` for the instruction set that Kernel(lanes) chose.
 TOscilatorKernel OscilatorKernel(TLaneWave wave, int lanes) noexcept;
-// Each instruction set's kernels, indexed by TLaneWave (LaneFilterSse2.cpp, LaneFilterAvx2.cpp).
+// Each instruction set's kernels, indexed by TLaneWave (LaneKernelsSse2.cpp, LaneKernelsAvx2.cpp).
 extern const TOscilatorKernel kOscilatorsSse2[kLaneWaves];
 extern const TOscilatorKernel kOscilatorsAvx2[kLaneWaves];
 

@@ -1,5 +1,5 @@
 // The oscillator lanes' one source (LaneOscilator.h), compiled once per instruction set
-// beside the filter kernel (LaneFilterSse2.cpp, LaneFilterAvx2.cpp) with the compiler's
+// beside the filter kernel (LaneKernelsSse2.cpp, LaneKernelsAvx2.cpp) with the compiler's
 // vector types and without fused multiply-adds. Everything here is internal to each of
 // those files. Of TriangleShape.h only the table is used: its inline functions must not
 // be compiled here, where they could stand in for the baseline ones.

@@ -9,7 +9,7 @@
 
 #include "EngineMath.h"
 #include "FilterMemories.h"
-#include "LaneFilter.h"
+#include "LaneRing.h"
 #include "LaneOscilator.h"
 #include "LowPassBend.h"
 #include "OscilatorSettings.h"
@@ -78,22 +78,16 @@ class TOscilator {
   // when the amplitude after it is not 0: the voice finishes at the first sample that no
   // oscillator marks. The pipeline classes run their loop without a call per sample.
   virtual void ProcessRun(float* sum, std::uint8_t* sounding, int frames) noexcept;
+  // The oscillator lanes' loop (LaneOscilator.h) this note's runs may take, or kLaneWaves.
+  virtual TLaneWave LaneWave() const noexcept { return kLaneWaves; }
   // One step of ProcessRun for the voices rendered side by side (VoiceLanes.h): either
-  // samples rendered into `sum` as ProcessRun would, or (step.Deferred) a filtered run
-  // whose low-pass is left to the lanes. By default the whole of ProcessRun.
-  virtual int LaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept {
+  // samples rendered into `sum` as ProcessRun would, or (step.Deferred) a run loaded into
+  // lane `lane` of `lanes`, whose kernel turns the whole oscillator; EndLaneRun takes back
+  // its state after `frames` samples. By default the whole of ProcessRun.
+  virtual int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes&, int) noexcept {
     step.Deferred = false;
     ProcessRun(sum, sounding, frames);
     return frames;
-  }
-  // Whether LaneStep may leave runs to the lanes.
-  virtual bool RunsInLanes() const noexcept { return false; }
-  // The oscillator lanes' loop (LaneOscilator.h) this note's runs may take, or kLaneWaves.
-  virtual TLaneWave LaneWave() const noexcept { return kLaneWaves; }
-  // Like LaneStep, but a Deferred run is loaded into lane `lane` of `lanes`, whose kernel
-  // turns the whole oscillator; EndLaneRun takes back its state after `frames` samples.
-  virtual int OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes&, int) noexcept {
-    return LaneStep(sum, sounding, frames, step);
   }
   virtual void EndLaneRun(const TOscilatorLanes&, int, int, const TLaneStep&) noexcept {}
   // Note off: the amplitude and HPF envelopes go to their release steps.

@@ -14,7 +14,6 @@
 #include <limits>
 
 #include "CutoffSegments.h"
-#include "LaneFilter.h"
 #include "OscilatorPipeline.h"
 
 namespace vornkv {
@@ -52,8 +51,8 @@ inline void TSineOscilator::RunPipelineOver(float* sum, std::uint8_t* sounding, 
   }
 }
 
-template <class Traits, bool kRectified, bool kFiltered, bool kLanes>
-inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int frames, const TLaneInputs* lane) noexcept {
+template <class Traits, bool kRectified, bool kFiltered>
+inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept {
   // Steps 1 to 4 of the pipeline, decided for the run: none of them may act.
   if (Traits::SilentWithoutTable(*this) || Disabled || CurrentFrequency == 0.0f || CountingDelays ||
       RandomStartCountdown >= 1 || (Released && Amplitude <= 0.0f))
@@ -85,27 +84,23 @@ inline int TSineOscilator::RunSteady(float* sum, std::uint8_t* sounding, int fra
   switch (AmplitudeStep) {
     case kStepAttack:
       if (LegatoEntry()) return 0;
-      return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack, kLanes>(sum, sounding, frames, lane);
-    case kStepAttack2: return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack2, kLanes>(sum, sounding, frames, lane);
-    case kStepDecay: return RunSteadyWith<Traits, kRectified, kFiltered, kStepDecay, kLanes>(sum, sounding, frames, lane);
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack>(sum, sounding, frames);
+    case kStepAttack2: return RunSteadyWith<Traits, kRectified, kFiltered, kStepAttack2>(sum, sounding, frames);
+    case kStepDecay: return RunSteadyWith<Traits, kRectified, kFiltered, kStepDecay>(sum, sounding, frames);
     case kStepSustainAttack:
-      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustainAttack, kLanes>(sum, sounding, frames, lane);
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustainAttack>(sum, sounding, frames);
     case kStepSustain:
       // Held, the level stays until the note off, which comes between runs; a released
       // sustain moves to the release in its next sample, left to the per-sample path.
       if (Released || !(std::fabs(Amplitude) <= 1.0f)) return 0;
-      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustain, kLanes>(sum, sounding, frames, lane);
-    case kStepRelease: return RunSteadyWith<Traits, kRectified, kFiltered, kStepRelease, kLanes>(sum, sounding, frames, lane);
+      return RunSteadyWith<Traits, kRectified, kFiltered, kStepSustain>(sum, sounding, frames);
+    case kStepRelease: return RunSteadyWith<Traits, kRectified, kFiltered, kStepRelease>(sum, sounding, frames);
     default: return 0;
   }
 }
 
-template <class Traits, bool kRectified, bool kFiltered, int kStep, bool kLanes>
-inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int frames,
-                                         [[maybe_unused]] const TLaneInputs* lane) noexcept {
-  // kLanes: the low-pass and what follows it turn in the lanes (LaneFilter.h), which the
-  // caller chose for a run with the low-pass on and an output level of at most 1; this loop
-  // leaves their inputs in the lane's ring.
+template <class Traits, bool kRectified, bool kFiltered, int kStep>
+inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept {
   // The samples go to a buffer of the stack first: stores to `sum` and `sounding` could
   // alias this oscillator's members and would force their reload every sample.
   constexpr int kChunk = 256;
@@ -164,13 +159,6 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   [[maybe_unused]] const bool bend = RateRatio != 1.0;
   [[maybe_unused]] dsp::TLowPassAtRate atRate;
   [[maybe_unused]] const bool vibrato = kFiltered && Modulation.Lfos != 0;
-  // The lane's ring in locals: the marks' byte stores could otherwise alias its fields.
-  [[maybe_unused]] float* const laneX = kLanes ? lane->X + lane->Lane : nullptr;
-  [[maybe_unused]] float* const laneF = kLanes ? lane->F + lane->Lane : nullptr;
-  [[maybe_unused]] float* const laneFeedback = kLanes ? lane->Feedback + lane->Lane : nullptr;
-  [[maybe_unused]] float* const laneLevel = kLanes ? lane->Level + lane->Lane : nullptr;
-  [[maybe_unused]] const int laneCount = kLanes ? lane->Lanes : 0;
-  [[maybe_unused]] const int laneStart = kLanes ? lane->Start : 0;
   int i = 0;
   while (i < frames) {
     // 3., for the samples after the first: a release that reached 0 ends the run form.
@@ -234,28 +222,20 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
           last = f;
         }
       }
-      if constexpr (kLanes) {
-        // Lanes run at 44.1 kHz only, where the low-pass has no bend.
-        const int row = ((laneStart + i) & (kLaneRing - 1)) * laneCount;
-        laneX[row] = x;
-        laneF[row] = f;
-        laneFeedback[row] = feedback;
+      lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
+      lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
+      lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * last;
+      const float y = bend ? lowPass.Bent(atRate.Taps.T) : lowPass.B2;
+      if (!invert) {
+        x = y;
       } else {
-        lowPass.B0 = lowPass.B0 + f * ((x - lowPass.B0) + (lowPass.B0 - lowPass.B1) * feedback);
-        lowPass.B1 = lowPass.B1 + (lowPass.B0 - lowPass.B1) * f;
-        lowPass.B2 = lowPass.B2 + (lowPass.B1 - lowPass.B2) * last;
-        const float y = bend ? lowPass.Bent(atRate.Taps.T) : lowPass.B2;
-        if (!invert) {
-          x = y;
-        } else {
-          x = bend ? lowPass.Inverted(x, y, atRate.Eta, atRate.DelayFiltered) : x - y;
-        }
-        x = level * x;
-        if (x > 1.0f) {
-          x = 0.998f;
-        } else if (x < -1.0f) {
-          x = -0.998f;
-        }
+        x = bend ? lowPass.Inverted(x, y, atRate.Eta, atRate.DelayFiltered) : x - y;
+      }
+      x = level * x;
+      if (x > 1.0f) {
+        x = 0.998f;
+      } else if (x < -1.0f) {
+        x = -0.998f;
       }
       // 25, the LPF envelope: the end of its release ends the note, opened to its peak by
       // a fade (the envelope's step turns to it).
@@ -284,20 +264,16 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
         Disabled = true;
       }
     }
-    if constexpr (kLanes) {
-      laneLevel[((laneStart + i) & (kLaneRing - 1)) * laneCount] = a;
-    } else {
-      x = a * (x * level);
-      // 26.
-      if (!(std::fabs(x) <= 1.0f)) {
-        if (std::isfinite(x)) {
-          ReportGuard(Traits::kGuardMessage, x);
-          Disabled = true;
-        }
-        x = 0.0f;
+    x = a * (x * level);
+    // 26.
+    if (!(std::fabs(x) <= 1.0f)) {
+      if (std::isfinite(x)) {
+        ReportGuard(Traits::kGuardMessage, x);
+        Disabled = true;
       }
-      out[i] = kRectified ? std::fabs(x) : x;
+      x = 0.0f;
     }
+    out[i] = kRectified ? std::fabs(x) : x;
     marks[i] = static_cast<std::uint8_t>(a != 0.0f);
     ++i;
     // A disabled oscillator returns 0 from the next sample on, the per-sample path's work;
@@ -328,7 +304,7 @@ inline int TSineOscilator::RunSteadyWith(float* sum, std::uint8_t* sounding, int
   if (Disabled) Amplitude = 0.0f;  // a tripped guard silences it for good: the voice can finish
   Main.Y = mainY;
   for (int k = 0; k < i; ++k) {
-    if constexpr (!kLanes) sum[k] += out[k];
+    sum[k] += out[k];
     sounding[k] |= marks[k];
   }
   return i;

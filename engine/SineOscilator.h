@@ -101,17 +101,13 @@ class TSineOscilator : public TOscilator {
   // start of `sum` (0 where the per-sample pipeline has to take the next one).
   // kFiltered: a note whose only modulation or filter stages are the low-pass with its
   // envelope and the drive (FilteredRunsFit).
-  // kLanes: the low-pass of the run is left to the lanes, its inputs written to `lane`.
-  template <class Traits, bool kRectified, bool kFiltered, bool kLanes = false>
-  inline int RunSteady(float* sum, std::uint8_t* sounding, int frames, const TLaneInputs* lane = nullptr) noexcept;
-  template <class Traits, bool kRectified, bool kFiltered, int kStep, bool kLanes = false>
-  inline int RunSteadyWith(float* sum, std::uint8_t* sounding, int frames, const TLaneInputs* lane = nullptr) noexcept;
-  // One step of RunPipelineOver for the lanes (LaneSteps.cpp).
-  template <class Traits>
-  int LaneStepOver(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step) noexcept;
+  template <class Traits, bool kRectified, bool kFiltered>
+  inline int RunSteady(float* sum, std::uint8_t* sounding, int frames) noexcept;
+  template <class Traits, bool kRectified, bool kFiltered, int kStep>
+  inline int RunSteadyWith(float* sum, std::uint8_t* sounding, int frames) noexcept;
   inline bool FilteredRunsFit() const noexcept;
-  // The same for the oscillator lanes (LaneSteps.cpp): whether this run can take a lane,
-  // its load into the lane, and the state taken back.
+  // One step of RunPipelineOver for the oscillator lanes (LaneSteps.cpp): whether this run
+  // can take a lane, its load into the lane, and the state taken back.
   template <class Traits>
   int OscilatorLaneStepOver(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
                             int lane) noexcept;

@@ -2,6 +2,7 @@
 #include "VoiceLanes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vornkv {
 
@@ -19,7 +20,7 @@ void TVoiceLanes::ProcessAdding(TVornKvVoice* const* voices, int count, float* o
     for (int v = 0; v < count; ++v) voices[v]->ProcessAdding(out, frames);
     return;
   }
-  kernel_ = lanes::Kernel(lanes_);
+  lanes_ = lanes::LaneCount();
   // The voices that play in this block: a finished voice renders nothing, not even its
   // state's recovery.
   TVornKvVoice* block[kMaxVoices];
@@ -45,9 +46,9 @@ void TVoiceLanes::ProcessAdding(TVornKvVoice* const* voices, int count, float* o
 }
 
 void TVoiceLanes::RunPlace(int k, int frames) noexcept {
-  // The oscillators that can take lanes wait for one; the others render their piece now.
+  // The oscillators that can take lanes wait for one, by waveform; the others render their
+  // piece now.
   place_ = k;
-  queueCount_ = queueNext_ = 0;
   std::fill_n(waveCount_, kLaneWaves, 0);
   for (int v = 0; v < playingCount_; ++v) {
     if (k >= playing_[v]->SoundingCount()) continue;
@@ -55,8 +56,6 @@ void TVoiceLanes::RunPlace(int k, int frames) noexcept {
     const TLaneWave wave = oscilator.LaneWave();
     if (wave != kLaneWaves) {
       waves_[wave][waveCount_[wave]++] = v;
-    } else if (oscilator.RunsInLanes()) {
-      queue_[queueCount_++] = v;
     } else {
       oscilator.ProcessRun(sum_[v], sounding_[v], frames);
     }
@@ -65,80 +64,11 @@ void TVoiceLanes::RunPlace(int k, int frames) noexcept {
     if (waveCount_[w] >= 2) {
       RunOscilators(waves_[w], waveCount_[w], static_cast<TLaneWave>(w), frames);
     } else if (waveCount_[w] == 1) {
+      // One alone gains nothing from the lanes: its own run form is faster.
       const int v = waves_[w][0];
       playing_[v]->SoundingOscilator(k).ProcessRun(sum_[v], sounding_[v], frames);
     }
   }
-  if (queueCount_ < 2) {
-    // One alone gains nothing from the lanes: its own run form is faster.
-    for (int q = 0; q < queueCount_; ++q) playing_[queue_[q]]->SoundingOscilator(k).ProcessRun(sum_[queue_[q]], sounding_[queue_[q]], frames);
-    return;
-  }
-  ring_.Lanes = lanes_;
-  time_ = 0;
-  int active = 0;
-  for (int lane = 0; lane < lanes_; ++lane) {
-    lane_[lane] = TLane{};
-    if (Refill(lane, frames)) ++active;
-  }
-  while (active > 0) {
-    int end = time_ + kLaneRing;
-    for (int lane = 0; lane < lanes_; ++lane)
-      if (lane_[lane].Oscilator != nullptr) end = std::min(end, lane_[lane].RunEnd);
-    kernel_(ring_, time_, end);
-    time_ = end;
-    for (int lane = 0; lane < lanes_; ++lane) {
-      if (lane_[lane].Oscilator == nullptr || lane_[lane].RunEnd != time_) continue;
-      EndRun(lane);
-      if (!Refill(lane, frames)) --active;
-    }
-  }
-}
-
-bool TVoiceLanes::Refill(int lane, int frames) noexcept {
-  TLane& l = lane_[lane];
-  for (;;) {
-    if (l.Oscilator == nullptr || l.Position >= frames) {
-      if (queueNext_ >= queueCount_) {
-        // An idle lane turns zeros.
-        l.Oscilator = nullptr;
-        ring_.B0[lane] = ring_.B1[lane] = ring_.B2[lane] = 0.0f;
-        return false;
-      }
-      const int v = queue_[queueNext_++];
-      l.Oscilator = &playing_[v]->SoundingOscilator(place_);
-      l.Sum = sum_[v];
-      l.Sounding = sounding_[v];
-      l.Position = 0;
-      l.Step = TLaneStep{};
-    }
-    while (l.Position < frames) {
-      l.Step.Inputs = TLaneInputs{ring_.X, ring_.F, ring_.Feedback, ring_.Level, lanes_, lane, time_};
-      const int n = l.Oscilator->LaneStep(l.Sum + l.Position, l.Sounding + l.Position, frames - l.Position, l.Step);
-      if (l.Step.Deferred) {
-        l.RunStart = time_;
-        l.RunEnd = time_ + n;
-        ring_.B0[lane] = l.Step.Memory->B0;
-        ring_.B1[lane] = l.Step.Memory->B1;
-        ring_.B2[lane] = l.Step.Memory->B2;
-        ring_.OutputLevel[lane] = l.Step.OutputLevel;
-        ring_.Invert[lane] = l.Step.Invert ? -1 : 0;
-        return true;
-      }
-      l.Position += n;
-    }
-  }
-}
-
-void TVoiceLanes::EndRun(int lane) noexcept {
-  TLane& l = lane_[lane];
-  TLowPassMemory& memory = *l.Step.Memory;
-  memory.B0 = ring_.B0[lane];
-  memory.B1 = ring_.B1[lane];
-  memory.B2 = ring_.B2[lane];
-  float* sum = l.Sum + l.Position;
-  for (int t = l.RunStart; t < l.RunEnd; ++t) *sum++ += ring_.Out[(t & (kLaneRing - 1)) * lanes_ + lane];
-  l.Position += l.RunEnd - l.RunStart;
 }
 
 void TVoiceLanes::RunOscilators(const int* queue, int count, TLaneWave wave, int frames) noexcept {
@@ -236,6 +166,14 @@ void TVoiceLanes::IdleOscilatorLane(int lane) noexcept {
   o.High[lane] = o.Low[lane] = o.ClampAt[lane] = o.EndLevel[lane] = 0.0f;
   o.Shift[lane] = o.Replace[lane] = o.Stopped[lane] = o.Silent[lane] = 0;
   o.Held[lane] = -1;
+  // Nor does its cutoff move or end.
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  o.Drive[lane] = o.VibratoPhase[lane] = o.VibratoIncrement[lane] = 0.0;
+  o.Driven[lane] = o.Invert[lane] = o.VibratoSteps[lane] = 0;
+  o.B0[lane] = o.B1[lane] = o.B2[lane] = o.Cutoff[lane] = o.Feedback[lane] = o.Resonance[lane] = 0.0f;
+  o.Top[lane] = o.Bottom[lane] = o.Fall[lane] = o.Rise[lane] = 0.0;
+  o.Pivot[lane] = o.EndAbove[lane] = kInfinity;
+  o.EndBelow[lane] = -kInfinity;
 }
 
 }  // namespace vornkv

@@ -1,16 +1,16 @@
 // The voices of one audio call rendered side by side: piece by piece (256 frames), the
-// oscillators at the same place in every voice take their runs together: the unfiltered
-// runs of a computed waveform turn whole, several at a time in SIMD lanes
-// (LaneOscilator.h), and the filtered runs turn their low-pass in lanes (LaneFilter.h). Each
-// voice gets the same samples as rendered alone (TVornKvVoice::ProcessAdding), and the
-// voices are added to the output in the same order. Voices whose oscillators draw from the
+// oscillators at the same place in every voice take their runs together: the runs of a
+// computed waveform, alone or through the drive and the resonant low-pass, turn whole,
+// several at a time in SIMD lanes (LaneOscilator.h). Each voice gets the same samples as
+// rendered alone (TVornKvVoice::ProcessAdding), and the voices are added to the output in
+// the same order. Voices whose oscillators draw from the
 // shared random sequence, and a lone voice, render alone.
 // Made once with the voice list; audio thread: no allocation, no waiting.
 #pragma once
 
 #include <cstdint>
 
-#include "LaneFilter.h"
+#include "LaneRing.h"
 #include "LaneOscilator.h"
 #include "VornKvVoice.h"
 
@@ -35,17 +35,14 @@ class TVoiceLanes {
   };
   // The oscillators at place `k` of the playing voices over `frames` of the piece.
   void RunPlace(int k, int frames) noexcept;
-  // Gives `lane` its next run; false when no oscillator of the place has one left.
-  bool Refill(int lane, int frames) noexcept;
-  void EndRun(int lane) noexcept;
   // The oscillators `queue` (voice indices) of one waveform in the oscillator lanes.
   void RunOscilators(const int* queue, int count, TLaneWave wave, int frames) noexcept;
+  // Gives `lane` its next run; false when no oscillator of the queue has one left.
   bool RefillOscilator(int lane, int frames) noexcept;
   void EndOscilatorRun(int lane, int frames) noexcept;
   void IdleOscilatorLane(int lane) noexcept;
 
   TLaneRing ring_;
-  lanes::TFilterKernel kernel_ = nullptr;
   int lanes_ = 4;
   int time_ = 0;  // ring time
   TLane lane_[kMaxLanes];
@@ -54,10 +51,6 @@ class TVoiceLanes {
   int playingCount_ = 0;
   float sum_[kMaxVoices][TVornKvVoice::kRunFrames] = {};
   std::uint8_t sounding_[kMaxVoices][TVornKvVoice::kRunFrames] = {};
-  // The oscillators waiting for a lane: voice index into playing_.
-  int queue_[kMaxVoices] = {};
-  int queueCount_ = 0;
-  int queueNext_ = 0;
   int place_ = 0;
   // The oscillator lanes: their state and, per waveform, the voices waiting for them.
   TOscilatorLanes oscilators_;

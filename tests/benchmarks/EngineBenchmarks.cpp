@@ -13,7 +13,7 @@
 #include "BenchmarkVoices.h"
 #include "DenormalsOff.h"
 #include "FakePlatform.h"
-#include "LaneFilter.h"
+#include "LaneRing.h"
 #include "TempFolder.h"
 #include "VornKvModule.h"
 

@@ -1,7 +1,7 @@
 // The voices rendered side by side against each voice rendered alone: a chord whose voices
 // start together and apart, release, end by their filter's release, and are taken for a
-// new note, in every form the run takes (filtered in the lanes, inverted, unfiltered,
-// modulated sample by sample, a level the lanes leave alone), and a chord of unfiltered
+// new note, in every form the run takes (filtered with drive and vibrato, inverted,
+// unfiltered, modulated sample by sample, a level above 1), and a chord of unfiltered
 // computed waveforms through every step of the envelope, shifted or not, through the SSE2
 // kernels and the widest ones the processor has. The mix must be the same floats, and so
 // must each voice's state after.
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "EngineFixtures.h"
-#include "LaneFilter.h"
+#include "LaneRing.h"
 #include "VoiceLanes.h"
 
 namespace vornkv::test {

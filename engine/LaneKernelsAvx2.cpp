@@ -1,11 +1,8 @@
-// The lane kernels for processors with AVX2: 8 lanes. Built with -mavx2 and only called
-// where the processor reports AVX2 (LaneDispatch.cpp).
-#include "LaneFilterKernel.h"
+// The oscillator lanes' kernels for processors with AVX2: 8 lanes. Built with -mavx2 and
+// only called where the processor reports AVX2 (LaneDispatch.cpp).
 #include "LaneOscilatorKernel.h"
 
 namespace vornkv::lanes {
-
-void FilterAvx2(TLaneRing& ring, int from, int to) noexcept { TLaneKernel<8>::Run(ring, from, to); }
 
 const TOscilatorKernel kOscilatorsAvx2[kLaneWaves] = {
     TOscilatorKernelOf<8, kLaneSine>::Run,

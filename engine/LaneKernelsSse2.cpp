@@ -1,10 +1,7 @@
-// The lane kernels for the baseline instruction set: 4 lanes of SSE2.
-#include "LaneFilterKernel.h"
+// The oscillator lanes' kernels for the baseline instruction set: 4 lanes of SSE2.
 #include "LaneOscilatorKernel.h"
 
 namespace vornkv::lanes {
-
-void FilterSse2(TLaneRing& ring, int from, int to) noexcept { TLaneKernel<4>::Run(ring, from, to); }
 
 const TOscilatorKernel kOscilatorsSse2[kLaneWaves] = {
     TOscilatorKernelOf<4, kLaneSine>::Run,
