@@ -72,6 +72,7 @@ struct alignas(64) TOscilatorLanes {
   float Resonance[kMaxLanes] = {};
   double Top[kMaxLanes] = {}, Bottom[kMaxLanes] = {}, Pivot[kMaxLanes] = {}, Fall[kMaxLanes] = {}, Rise[kMaxLanes] = {};
   double EndBelow[kMaxLanes] = {}, EndAbove[kMaxLanes] = {};
+  std::int32_t CutoffHeld[kMaxLanes] = {};  // all bits set: the cutoff is already on its held sustain
   // The vibrato table's phase, advanced by an increment below 1 (0 without vibrato); each
   // time it reaches 1 it loses 1 and the table takes one step, counted in VibratoSteps (the
   // oscillator takes them after the run: its pitch moves only between runs).

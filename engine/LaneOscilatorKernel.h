@@ -200,10 +200,15 @@ struct TOscilatorKernelOf {
   }
 
   static int Run(TLaneRing& ring, TOscilatorLanes& s, int from, int to) noexcept {
-    return Any(Load<TInts>(s.Shift)) ? RunWith<true>(ring, s, from, to) : RunWith<false>(ring, s, from, to);
+    const bool shift = Any(Load<TInts>(s.Shift));
+    // Where every lane's cutoff sits on its held sustain, the cutoff's step and the
+    // coefficient's computation are left out.
+    if (kFiltered && !Any(~Load<TInts>(s.CutoffHeld)))
+      return shift ? RunWith<true, true>(ring, s, from, to) : RunWith<false, true>(ring, s, from, to);
+    return shift ? RunWith<true, false>(ring, s, from, to) : RunWith<false, false>(ring, s, from, to);
   }
 
-  template <bool kShift>
+  template <bool kShift, bool kCutoffHeld>
   static int RunWith(TLaneRing& ring, TOscilatorLanes& s, int from, int to) noexcept {
     TFloats mainX = Load<TFloats>(s.MainX), previous = Load<TFloats>(s.Previous);
     TDoubles mainY = Load<TDoubles>(s.MainY), ramp = Load<TDoubles>(s.Ramp);
@@ -229,6 +234,7 @@ struct TOscilatorKernelOf {
     [[maybe_unused]] TFloats b0 = Load<TFloats>(s.B0), b1 = Load<TFloats>(s.B1), b2 = Load<TFloats>(s.B2);
     [[maybe_unused]] TFloats cutoff = Load<TFloats>(s.Cutoff), feedback = Load<TFloats>(s.Feedback);
     [[maybe_unused]] const TFloats resonance = Load<TFloats>(s.Resonance);
+    if constexpr (kCutoffHeld) feedback = resonance + resonance / (one - (cutoff >= one ? Splat<TFloats>(0.998f) : cutoff));
     [[maybe_unused]] const TDoubles cutoffTop = Load<TDoubles>(s.Top), cutoffBottom = Load<TDoubles>(s.Bottom);
     [[maybe_unused]] const TDoubles pivot = Load<TDoubles>(s.Pivot), fall = Load<TDoubles>(s.Fall), rise = Load<TDoubles>(s.Rise);
     [[maybe_unused]] const TDoubles endBelow = Load<TDoubles>(s.EndBelow), endAbove = Load<TDoubles>(s.EndAbove);
@@ -323,7 +329,7 @@ struct TOscilatorKernelOf {
         // The coefficient and its feedback: the single form computes them only where the
         // cutoff moved, from the same floats, so every sample here yields the same values.
         const TFloats f = cutoff >= one ? Splat<TFloats>(0.998f) : cutoff;
-        feedback = resonance + resonance / (one - f);
+        if constexpr (!kCutoffHeld) feedback = resonance + resonance / (one - f);
         // The three poles, the inversion, the level and the limit (a NaN passes).
         b0 = b0 + f * ((x - b0) + (b0 - b1) * feedback);
         b1 = b1 + (b0 - b1) * f;
@@ -332,13 +338,15 @@ struct TOscilatorKernelOf {
         x = level * x;
         x = x > one ? top : (x < minusOne ? bottom : x);
         // The cutoff's step.
-        TDoubles v = ToDoubles(cutoff);
-        v = Select(v > cutoffTop, cutoffTop, v);
-        v = Select(v < cutoffBottom, cutoffBottom, v);
-        const TLongs falls = v >= pivot;
-        v = Select(falls, v - fall, v + rise);
-        cutoffEnds = Narrow(Select(falls, v <= endBelow, v >= endAbove));
-        cutoff = ToFloats(v);
+        if constexpr (!kCutoffHeld) {
+          TDoubles v = ToDoubles(cutoff);
+          v = Select(v > cutoffTop, cutoffTop, v);
+          v = Select(v < cutoffBottom, cutoffBottom, v);
+          const TLongs falls = v >= pivot;
+          v = Select(falls, v - fall, v + rise);
+          cutoffEnds = Narrow(Select(falls, v <= endBelow, v >= endAbove));
+          cutoff = ToFloats(v);
+        }
       }
       // The envelope's step.
       TInts stepEnds{};

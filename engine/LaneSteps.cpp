@@ -227,7 +227,9 @@ void TSineOscilator::LoadFilterLane(TOscilatorLanes& l, int lane) const noexcept
     l.Pivot[lane] = l.EndAbove[lane] = kInfinity;
     l.EndBelow[lane] = -kInfinity;
     l.Fall[lane] = l.Rise[lane] = 0.0;
+    l.CutoffHeld[lane] = CutoffValue == static_cast<float>(g.Top) ? -1 : 0;
   } else {
+    l.CutoffHeld[lane] = 0;
     l.Top[lane] = g.Top;
     l.Bottom[lane] = g.Bottom;
     l.Pivot[lane] = g.Pivot;

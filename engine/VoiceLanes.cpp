@@ -174,6 +174,7 @@ void TVoiceLanes::IdleOscilatorLane(int lane) noexcept {
   o.Top[lane] = o.Bottom[lane] = o.Fall[lane] = o.Rise[lane] = 0.0;
   o.Pivot[lane] = o.EndAbove[lane] = kInfinity;
   o.EndBelow[lane] = -kInfinity;
+  o.CutoffHeld[lane] = -1;
 }
 
 }  // namespace vornkv
