@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "BenchmarkVoices.h"
 #include "DenormalsOff.h"
@@ -68,13 +70,13 @@ struct TBenchmarkModule {
 
 // The module with 20 sounding voices of five oscillators (Saw 1, Sine, Square, Triangle,
 // Saw 2), rendered block by block as a host would.
-void WholePlugin(benchmark::State& state) {
+// Held chords through the whole plug-in: `voices` notes of `oscilators` oscillators set by
+// `setUp`.
+void WholePlugin(benchmark::State& state, int voices, int oscilators, void (*setUp)(TVSTSSModule&)) {
   TBenchmarkModule opened;
   TVSTSSModule* const module = opened.Module.get();
-  const float types[] = {kTypeSaw1, kTypeSine, kTypeSquare, kTypeTriangle, kTypeSaw2};
-  for (int k = 0; k < 5; ++k) module->SetParameter(100 * k, types[k]);
-  for (int k = 0; k < 5; ++k) module->SetParameter(100 * k + 5, 100.0f);  // sustain: the notes hold
-  for (int v = 0; v < 20; ++v)
+  setUp(*module);
+  for (int v = 0; v < voices; ++v)
     module->VSTModuleProcessMidi(TMidiEvent{0x90, static_cast<std::uint8_t>(40 + v * 2), 100, 0});
   std::vector<float> left(kBlock), right(kBlock);
   float* outputs[] = {left.data(), right.data()};
@@ -87,8 +89,27 @@ void WholePlugin(benchmark::State& state) {
   // Seconds of audio per second of computing.
   state.counters["realtime_factor"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / 44100.0, benchmark::Counter::kIsRate);
-  state.counters["ns_per_oscillator_sample"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kBlock * 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_oscillator_sample"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kBlock * voices * oscilators,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// 20 voices of five computed oscillators, held.
+void FiveComputed(TVSTSSModule& module) {
+  const float types[] = {kTypeSaw1, kTypeSine, kTypeSquare, kTypeTriangle, kTypeSaw2};
+  for (int k = 0; k < 5; ++k) module.SetParameter(100 * k, types[k]);
+  for (int k = 0; k < 5; ++k) module.SetParameter(100 * k + 5, 100.0f);  // sustain: the notes hold
+}
+
+// 16 voices of two Saw 1 oscillators, each through the resonant low-pass with its envelope
+// and a vibrato, held (a patch like the peer benchmark's).
+void TwoFilteredSaws(TVSTSSModule& module) {
+  const std::pair<int, float> settings[] = {{0, kTypeSaw1}, {5, 100.0f}, {35, 20.0f}, {37, 30.0f},
+                                            {43, 50.0f},    {44, 45.0f}, {45, 70.0f}, {46, 50.0f},
+                                            {47, 40.0f},    {54, 60.0f}, {55, 50.0f}};
+  for (int k = 0; k < 2; ++k)
+    for (const auto& [index, value] : settings) module.SetParameter(100 * k + index, value);
+  module.SetParameter(109, 7.0f);  // the second detuned
 }
 
 // Eight voices of a program with eight Sines oscillators on the harmonic string 13 (every
@@ -175,13 +196,20 @@ struct TRegistration {
       benchmark::RegisterBenchmark(type == kTypeSample ? "OscilatorInRuns/SampleFastestRead" : "OscilatorInRuns/Saw1FastestRead",
                                    [fastest](benchmark::State& state) { OscilatorInRuns(state, fastest, 108, 4186.009f); });
     }
-    benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators", WholePlugin)->Unit(benchmark::kMicrosecond);
-    // The same through the baseline lanes (SSE2), which the Windows builds take.
-    benchmark::RegisterBenchmark("WholePlugin/20Voices5Oscilators/BaselineLanes", [](benchmark::State& state) {
-      lanes::ForceBaseline(true);
-      WholePlugin(state);
-      lanes::ForceBaseline(false);
-    })->Unit(benchmark::kMicrosecond);
+    // Each also through the baseline lanes (SSE2), which the Windows builds take.
+    for (const bool baseline : {false, true}) {
+      const std::string suffix = baseline ? "/BaselineLanes" : "";
+      benchmark::RegisterBenchmark(("WholePlugin/20Voices5Oscilators" + suffix).c_str(), [baseline](benchmark::State& state) {
+        lanes::ForceBaseline(baseline);
+        WholePlugin(state, 20, 5, FiveComputed);
+        lanes::ForceBaseline(false);
+      })->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("WholePlugin/16Voices2FilteredSaws" + suffix).c_str(), [baseline](benchmark::State& state) {
+        lanes::ForceBaseline(baseline);
+        WholePlugin(state, 16, 2, TwoFilteredSaws);
+        lanes::ForceBaseline(false);
+      })->Unit(benchmark::kMicrosecond);
+    }
     for (const bool denormalsOff : {false, true})
       for (const bool silentTail : {false, true})
         benchmark::RegisterBenchmark(
