@@ -13,7 +13,11 @@
 namespace vornkv {
 
 bool TSineOscilator::TakesOscilatorLanes() const noexcept {
-  return SampleRate == 44100.0f && (!Modulation.Any || (FilteredRunsFit() && PeakCutoff >= 0.01f));
+  // The unfiltered run form is the same arithmetic at every rate (its rates are converted
+  // when the note starts); the lanes' low-pass is the one of 44.1 kHz, where it needs no
+  // mapping of its poles.
+  if (!Modulation.Any) return true;
+  return RateRatio == 1.0 && FilteredRunsFit() && PeakCutoff >= 0.01f;
 }
 
 TLaneWave TSineOscilator::LaneWaveOf(TLaneWave shape) const noexcept {

@@ -115,8 +115,8 @@ class TSineOscilator : public TOscilator {
   bool OscilatorLaneFits() const noexcept;
   template <class Traits>
   void EndLaneRunOf(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept;
-  // Whether the note's runs may take the oscillator lanes at all: at 44.1 kHz, without
-  // modulation or filter stages or with only those of the filtered run form and the
+  // Whether the note's runs may take the oscillator lanes at all: without modulation or
+  // filter stages, or at 44.1 kHz with only those of the filtered run form and the
   // low-pass on.
   bool TakesOscilatorLanes() const noexcept;
   // The lanes' loop of the waveform `shape` for this note (filtered or not), or kLaneWaves.

@@ -107,7 +107,8 @@ std::vector<TProgram> UnfilteredPrograms() {
 struct TTwin {
   TFakeVoiceContext Context;
   TVornKvVoice Together, Alone;
-  void Start(const TProgram& program, int note) {
+  void Start(const TProgram& program, int note, float rate) {
+    Context.Rate = rate;
     for (std::size_t k = 0; k < program.Blocks.size(); ++k) Context.Settings[k] = program.Blocks[k];
     Context.Waves.assign(1, TWaveForm(401));
     for (std::size_t i = 0; i < 401; ++i)
@@ -131,7 +132,7 @@ class VoiceLanesTest : public testing::TestWithParam<bool> {
 
 // Voice v plays programs[v % size], started two per block, so that the voices of one
 // program sit at different points of their envelopes.
-void ExpectChordAsEachVoiceAlone(const std::vector<TProgram>& programs, int voices) {
+void ExpectChordAsEachVoiceAlone(const std::vector<TProgram>& programs, int voices, float rate = 44100.0f) {
   std::vector<std::unique_ptr<TTwin>> twins;
   for (int v = 0; v < voices; ++v) twins.push_back(std::make_unique<TTwin>());
   auto lanesRenderer = std::make_unique<TVoiceLanes>();
@@ -143,14 +144,14 @@ void ExpectChordAsEachVoiceAlone(const std::vector<TProgram>& programs, int voic
   for (int b = 0; b < static_cast<int>(std::size(blocks)); ++b) {
     // Start: two voices per block for the first blocks, of every program in turn.
     for (int v = 2 * b; v < 2 * b + 2 && v < voices; ++v) {
-        twins[static_cast<std::size_t>(v)]->Start(programs[static_cast<std::size_t>(v) % programs.size()], 40 + 5 * v);
+        twins[static_cast<std::size_t>(v)]->Start(programs[static_cast<std::size_t>(v) % programs.size()], 40 + 5 * v, rate);
         playing.push_back(v);
       }
     if (b == 4 || b == 7)
       for (int v : {1, 4, 7})
         for (TVornKvVoice* voice : {&twins[static_cast<std::size_t>(v)]->Together, &twins[static_cast<std::size_t>(v)]->Alone})
           voice->Release();
-    if (b == 8) twins[3]->Start(programs[0], 77);  // taken for a new note while sounding
+    if (b == 8) twins[3]->Start(programs[0], 77, rate);  // taken for a new note while sounding
     const int n = blocks[b];
     std::vector<float> together(static_cast<std::size_t>(n), 0.0f), alone(together);
     std::vector<TVornKvVoice*> list;
@@ -191,6 +192,15 @@ TEST_P(VoiceLanesTest, ChordRendersAsEachVoiceAlone) {
 
 TEST_P(VoiceLanesTest, UnfilteredChordRendersAsEachVoiceAlone) {
   ExpectChordAsEachVoiceAlone(UnfilteredPrograms(), 16);  // four voices of each program
+}
+
+// Away from 44.1 kHz the unfiltered runs take the lanes too; the filtered ones render alone.
+TEST_P(VoiceLanesTest, ChordsRenderAsEachVoiceAloneAtOtherRates) {
+  for (const float rate : {22050.0f, 48000.0f, 96000.0f}) {
+    SCOPED_TRACE(rate);
+    ExpectChordAsEachVoiceAlone(UnfilteredPrograms(), 16, rate);
+    ExpectChordAsEachVoiceAlone(Programs(), 11, rate);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, VoiceLanesTest, testing::Values(true, false),
