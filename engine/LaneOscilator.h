@@ -73,6 +73,13 @@ struct alignas(64) TOscilatorLanes {
   double Top[kMaxLanes] = {}, Bottom[kMaxLanes] = {}, Pivot[kMaxLanes] = {}, Fall[kMaxLanes] = {}, Rise[kMaxLanes] = {};
   double EndBelow[kMaxLanes] = {}, EndAbove[kMaxLanes] = {};
   std::int32_t CutoffHeld[kMaxLanes] = {};  // all bits set: the cutoff is already on its held sustain
+  // Off 44.1 kHz (Bent, all bits set; only with the cutoff held) the low-pass as that rate
+  // has it (LowPassBend.h): the stages' F and Feedback, the third stage's Last, the zeros'
+  // Taps and their memory Bend, and the inverted form's all-pass Eta, on the filtered path
+  // where DelayFiltered, with its memory Delay.
+  std::int32_t Bent[kMaxLanes] = {}, DelayFiltered[kMaxLanes] = {};
+  float F[kMaxLanes] = {}, Last[kMaxLanes] = {}, Taps[4][kMaxLanes] = {}, Bend[3][kMaxLanes] = {};
+  float Eta[kMaxLanes] = {}, Delay[kMaxLanes] = {};
   // The vibrato table's phase, advanced by an increment below 1 (0 without vibrato); each
   // time it reaches 1 it loses 1 and the table takes one step, counted in VibratoSteps (the
   // oscillator takes them after the run: its pitch moves only between runs).

@@ -202,13 +202,17 @@ struct TOscilatorKernelOf {
   static int Run(TLaneRing& ring, TOscilatorLanes& s, int from, int to) noexcept {
     const bool shift = Any(Load<TInts>(s.Shift));
     // Where every lane's cutoff sits on its held sustain, the cutoff's step and the
-    // coefficient's computation are left out.
-    if (kFiltered && !Any(~Load<TInts>(s.CutoffHeld)))
-      return shift ? RunWith<true, true>(ring, s, from, to) : RunWith<false, true>(ring, s, from, to);
-    return shift ? RunWith<true, false>(ring, s, from, to) : RunWith<false, false>(ring, s, from, to);
+    // coefficient's computation are left out. Away from 44.1 kHz only such lanes are loaded,
+    // with the low-pass's stages, zeros and all-pass as that rate has them (Bent).
+    if (kFiltered && !Any(~Load<TInts>(s.CutoffHeld))) {
+      if (Any(Load<TInts>(s.Bent)))
+        return shift ? RunWith<true, true, true>(ring, s, from, to) : RunWith<false, true, true>(ring, s, from, to);
+      return shift ? RunWith<true, true, false>(ring, s, from, to) : RunWith<false, true, false>(ring, s, from, to);
+    }
+    return shift ? RunWith<true, false, false>(ring, s, from, to) : RunWith<false, false, false>(ring, s, from, to);
   }
 
-  template <bool kShift, bool kCutoffHeld>
+  template <bool kShift, bool kCutoffHeld, bool kBent>
   static int RunWith(TLaneRing& ring, TOscilatorLanes& s, int from, int to) noexcept {
     TFloats mainX = Load<TFloats>(s.MainX), previous = Load<TFloats>(s.Previous);
     TDoubles mainY = Load<TDoubles>(s.MainY), ramp = Load<TDoubles>(s.Ramp);
@@ -234,7 +238,29 @@ struct TOscilatorKernelOf {
     [[maybe_unused]] TFloats b0 = Load<TFloats>(s.B0), b1 = Load<TFloats>(s.B1), b2 = Load<TFloats>(s.B2);
     [[maybe_unused]] TFloats cutoff = Load<TFloats>(s.Cutoff), feedback = Load<TFloats>(s.Feedback);
     [[maybe_unused]] const TFloats resonance = Load<TFloats>(s.Resonance);
-    if constexpr (kCutoffHeld) feedback = resonance + resonance / (one - (cutoff >= one ? Splat<TFloats>(0.998f) : cutoff));
+    // The held cutoff's coefficients: the stages' f and feedback and the third stage's
+    // `last` (f itself at 44.1 kHz), and off 44.1 kHz the zeros' taps, their memory, and the
+    // inverted form's all-pass (Eta; DelayFiltered: on the filtered path) with its memory.
+    [[maybe_unused]] TFloats heldF{}, last{}, tap0{}, tap1{}, tap2{}, tap3{}, eta{}, bend0{}, bend1{}, bend2{}, delay{};
+    [[maybe_unused]] TInts delayFiltered{};
+    if constexpr (kBent) {
+      heldF = Load<TFloats>(s.F);
+      feedback = Load<TFloats>(s.Feedback);
+      last = Load<TFloats>(s.Last);
+      tap0 = Load<TFloats>(s.Taps[0]);
+      tap1 = Load<TFloats>(s.Taps[1]);
+      tap2 = Load<TFloats>(s.Taps[2]);
+      tap3 = Load<TFloats>(s.Taps[3]);
+      bend0 = Load<TFloats>(s.Bend[0]);
+      bend1 = Load<TFloats>(s.Bend[1]);
+      bend2 = Load<TFloats>(s.Bend[2]);
+      eta = Load<TFloats>(s.Eta);
+      delayFiltered = Load<TInts>(s.DelayFiltered);
+      delay = Load<TFloats>(s.Delay);
+    } else if constexpr (kCutoffHeld) {
+      heldF = last = cutoff >= one ? Splat<TFloats>(0.998f) : cutoff;
+      feedback = resonance + resonance / (one - heldF);
+    }
     [[maybe_unused]] const TDoubles cutoffTop = Load<TDoubles>(s.Top), cutoffBottom = Load<TDoubles>(s.Bottom);
     [[maybe_unused]] const TDoubles pivot = Load<TDoubles>(s.Pivot), fall = Load<TDoubles>(s.Fall), rise = Load<TDoubles>(s.Rise);
     [[maybe_unused]] const TDoubles endBelow = Load<TDoubles>(s.EndBelow), endAbove = Load<TDoubles>(s.EndAbove);
@@ -328,13 +354,36 @@ struct TOscilatorKernelOf {
         }
         // The coefficient and its feedback: the single form computes them only where the
         // cutoff moved, from the same floats, so every sample here yields the same values.
-        const TFloats f = cutoff >= one ? Splat<TFloats>(0.998f) : cutoff;
-        if constexpr (!kCutoffHeld) feedback = resonance + resonance / (one - f);
+        TFloats f = heldF;
+        if constexpr (!kCutoffHeld) {
+          f = cutoff >= one ? Splat<TFloats>(0.998f) : cutoff;
+          feedback = resonance + resonance / (one - f);
+        }
         // The three poles, the inversion, the level and the limit (a NaN passes).
         b0 = b0 + f * ((x - b0) + (b0 - b1) * feedback);
         b1 = b1 + (b0 - b1) * f;
-        b2 = b2 + (b1 - b2) * f;
-        x = invert ? x - b2 : b2;
+        if constexpr (kCutoffHeld) {
+          b2 = b2 + (b1 - b2) * last;
+        } else {
+          b2 = b2 + (b1 - b2) * f;
+        }
+        if constexpr (kBent) {
+          // The zeros after the stages, then the inverted form's all-pass on the path that
+          // lags less (TLowPassMemory::Bent, Inverted).
+          TFloats y = tap0 * b2 + tap1 * bend0 + tap2 * bend1 + tap3 * bend2;
+          bend2 = bend1;
+          bend1 = bend0;
+          bend0 = b2;
+          const TFloats delayed = delayFiltered ? y : x;
+          const TFloats passed = eta * delayed + delay;
+          delay = invert ? delayed - eta * passed : delay;
+          const TInts onFiltered = invert & delayFiltered, onDry = invert & ~delayFiltered;
+          y = onFiltered ? passed : y;
+          const TFloats dry = onDry ? passed : x;
+          x = invert ? dry - y : y;
+        } else {
+          x = invert ? x - b2 : b2;
+        }
         x = level * x;
         x = x > one ? top : (x < minusOne ? bottom : x);
         // The cutoff's step.
@@ -392,6 +441,12 @@ struct TOscilatorKernelOf {
       Store(s.Feedback, feedback);
       Store(s.VibratoPhase, vibratoPhase);
       Store(s.VibratoSteps, vibratoSteps);
+      if constexpr (kBent) {
+        Store(s.Bend[0], bend0);
+        Store(s.Bend[1], bend1);
+        Store(s.Bend[2], bend2);
+        Store(s.Delay, delay);
+      }
     }
     return t;
   }

@@ -17,7 +17,12 @@ bool TSineOscilator::TakesOscilatorLanes() const noexcept {
   // when the note starts); the lanes' low-pass is the one of 44.1 kHz, where it needs no
   // mapping of its poles.
   if (!Modulation.Any) return true;
-  return RateRatio == 1.0 && FilteredRunsFit() && PeakCutoff >= 0.01f;
+  return FilteredRunsFit() && PeakCutoff >= 0.01f;
+}
+
+bool TSineOscilator::CutoffHeld() const noexcept {
+  const TCutoffSegment g = CutoffSegmentOf(*this);
+  return g.Kind == TCutoffSegment::kHold && CutoffValue == static_cast<float>(g.Top);
 }
 
 TLaneWave TSineOscilator::LaneWaveOf(TLaneWave shape) const noexcept {
@@ -41,6 +46,9 @@ int TSineOscilator::FilteredLaneFrames(int frames) const noexcept {
   // The cutoff's release (which may end the note or fade it) and a released sustain (which
   // turns to it in its next sample) stay with the single form.
   if (LPFStep >= kLPFRelease || (LPFStep == kLPFSustain && Released)) return 0;
+  // Away from 44.1 kHz the low-pass's stages and zeros follow the cutoff through their
+  // mapping (LowPassBend.h): the lanes take only a held cutoff, whose mapping holds.
+  if (RateRatio != 1.0 && !CutoffHeld()) return 0;
   return frames;
 }
 
@@ -232,7 +240,23 @@ void TSineOscilator::LoadFilterLane(TOscilatorLanes& l, int lane) const noexcept
     l.EndBelow[lane] = -kInfinity;
     l.Fall[lane] = l.Rise[lane] = 0.0;
     l.CutoffHeld[lane] = CutoffValue == static_cast<float>(g.Top) ? -1 : 0;
+    l.Bent[lane] = 0;
+    if (RateRatio != 1.0) {
+      // Held (FilteredLaneFrames): its mapping is the one the single form computes in the
+      // run's first sample.
+      const dsp::TLowPassAtRate& atRate = LowPassAtRate(CutoffValue >= 1.0f ? 0.998f : CutoffValue, ResonanceValue);
+      l.Bent[lane] = -1;
+      l.F[lane] = atRate.C;
+      l.Feedback[lane] = atRate.Feedback;
+      l.Last[lane] = atRate.Last;
+      for (int k = 0; k < 4; ++k) l.Taps[k][lane] = atRate.Taps.T[k];
+      for (int k = 0; k < 3; ++k) l.Bend[k][lane] = LowPass.Bend[k];
+      l.Eta[lane] = atRate.Eta;
+      l.DelayFiltered[lane] = atRate.DelayFiltered ? -1 : 0;
+      l.Delay[lane] = LowPass.Delay;
+    }
   } else {
+    l.Bent[lane] = 0;
     l.CutoffHeld[lane] = 0;
     l.Top[lane] = g.Top;
     l.Bottom[lane] = g.Bottom;
@@ -278,6 +302,10 @@ void TSineOscilator::EndLaneRunOf(const TOscilatorLanes& l, int lane, int frames
     LowPass.B2 = l.B2[lane];
     CutoffValue = l.Cutoff[lane];
     LPFFeedback = l.Feedback[lane];
+    if (l.Bent[lane] != 0) {
+      for (int k = 0; k < 3; ++k) LowPass.Bend[k] = l.Bend[k][lane];
+      LowPass.Delay = l.Delay[lane];
+    }
     // Attack, attack 2, decay and sustain attack follow in order.
     if ((stopped & kLaneCutoffEnds) && LPFStep < kLPFSustain) ++LPFStep;
     if (Modulation.Lfos != 0) {

@@ -116,11 +116,12 @@ class TSineOscilator : public TOscilator {
   template <class Traits>
   void EndLaneRunOf(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept;
   // Whether the note's runs may take the oscillator lanes at all: without modulation or
-  // filter stages, or at 44.1 kHz with only those of the filtered run form and the
-  // low-pass on.
+  // filter stages, or with only those of the filtered run form and the low-pass on.
   bool TakesOscilatorLanes() const noexcept;
   // The lanes' loop of the waveform `shape` for this note (filtered or not), or kLaneWaves.
   TLaneWave LaneWaveOf(TLaneWave shape) const noexcept;
+  // Whether the cutoff sits on its held sustain already (its step keeps it there).
+  bool CutoffHeld() const noexcept;
   // A filtered run's frames in the lanes (0: none here), as RunSteady would run them.
   int FilteredLaneFrames(int frames) const noexcept;
   // A filtered run's drive, low-pass and cutoff step into `lane`.

@@ -175,6 +175,7 @@ void TVoiceLanes::IdleOscilatorLane(int lane) noexcept {
   o.Pivot[lane] = o.EndAbove[lane] = kInfinity;
   o.EndBelow[lane] = -kInfinity;
   o.CutoffHeld[lane] = -1;
+  o.Bent[lane] = 0;
 }
 
 }  // namespace vornkv
