@@ -3,8 +3,9 @@
 // new note, in every form the run takes (filtered with drive and vibrato, inverted,
 // unfiltered, modulated sample by sample, a level above 1), and a chord of unfiltered
 // computed waveforms through every step of the envelope, shifted or not, through the SSE2
-// kernels and the widest ones the processor has. The mix must be the same floats, and so
-// must each voice's state after.
+// kernels and the widest ones the processor has, at 44.1 kHz and at other rates (where a
+// filtered run takes the lanes only with its cutoff held). The mix must be the same floats,
+// and so must each voice's state after.
 #include <gtest/gtest.h>
 
 #include <cmath>
