@@ -325,28 +325,28 @@ void TSineOscilator::EndLaneRun(const TOscilatorLanes& lanes, int lane, int fram
   EndLaneRunOf<TSineTraits>(lanes, lane, frames, step);
 }
 int TTriangleOscilator::OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
-                             int lane) noexcept {
+                                          int lane) noexcept {
   return OscilatorLaneStepOver<TTriangleTraits>(sum, sounding, frames, step, lanes, lane);
 }
 void TTriangleOscilator::EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept {
   EndLaneRunOf<TTriangleTraits>(lanes, lane, frames, step);
 }
 int TSquareOscilator::OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
-                             int lane) noexcept {
+                                        int lane) noexcept {
   return OscilatorLaneStepOver<TSquareTraits>(sum, sounding, frames, step, lanes, lane);
 }
 void TSquareOscilator::EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept {
   EndLaneRunOf<TSquareTraits>(lanes, lane, frames, step);
 }
 int TSaw1Oscilator::OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
-                             int lane) noexcept {
+                                      int lane) noexcept {
   return OscilatorLaneStepOver<TSaw1Traits>(sum, sounding, frames, step, lanes, lane);
 }
 void TSaw1Oscilator::EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept {
   EndLaneRunOf<TSaw1Traits>(lanes, lane, frames, step);
 }
 int TSaw2Oscilator::OscilatorLaneStep(float* sum, std::uint8_t* sounding, int frames, TLaneStep& step, TOscilatorLanes& lanes,
-                             int lane) noexcept {
+                                      int lane) noexcept {
   return OscilatorLaneStepOver<TSaw2Traits>(sum, sounding, frames, step, lanes, lane);
 }
 void TSaw2Oscilator::EndLaneRun(const TOscilatorLanes& lanes, int lane, int frames, const TLaneStep& step) noexcept {
