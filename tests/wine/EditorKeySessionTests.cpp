@@ -74,11 +74,30 @@ void PressTimes(WORD key, int times) {
   for (int i = 0; i < times; ++i) Press(key);
 }
 
-// A key whose release plays a cue: the next cue would cut this one short, so it gets time
-// to reach the capture (a cut cue is still told apart by the start of its data).
-void PressForCue(WORD key, bool shift = false) {
+// A captured cue: a WAVE header, then the start of the cue's sound, enough of it to tell
+// the five cues apart.
+constexpr std::size_t kCaptureHeader = 44;
+constexpr std::size_t kCaptureEnough = 64;
+
+// A key whose release plays a cue: the next cue would cut this one short, so the key waits
+// until the capture holds enough of it (a cut cue is still told apart by the start of its
+// data). A loaded machine may take a while; without a capture folder, 200 ms.
+void PressForCue(const std::wstring& captureFolder, WORD key, bool shift = false) {
+  const std::size_t before = captureFolder.empty() ? 0 : ListFiles(captureFolder).size();
   Press(key, shift);
-  Sleep(200);
+  if (captureFolder.empty()) {
+    Sleep(200);
+    return;
+  }
+  for (int tries = 0; tries < 150; ++tries) {
+    std::vector<std::wstring> files = ListFiles(captureFolder);
+    if (files.size() > before) {
+      std::sort(files.begin(), files.end());  // cue.wav, cue.wav.0001, ...: the newest last
+      const auto bytes = ReadBytes(JoinPath(captureFolder, files.back()));
+      if (bytes.has_value() && bytes->size() >= kCaptureHeader + kCaptureEnough) return;
+    }
+    Sleep(20);
+  }
 }
 
 HWND FocusOf(HWND window) {
@@ -149,17 +168,33 @@ std::vector<TCueSound> CueSounds(HMODULE library) {
   return sounds;
 }
 
-// Names the cue a captured file holds: its sound data is the start of that cue's (a cue
-// cut short by the next one ends early). "?" for anything else.
+// Names the cue a captured file holds: its sound data is the start of that cue's. A cue cut
+// short by the next one ends early, and the sound device may have filled its last period
+// with silence. For anything else "?", with how far it matched.
 std::string CueName(const std::string& captured, const std::vector<TCueSound>& sounds) {
-  constexpr std::size_t kHeader = 44;
-  constexpr std::size_t kEnough = 64;  // bytes of data that tell the five cues apart
-  if (captured.size() < kHeader + kEnough) return "?";
-  const std::string data = captured.substr(kHeader);
-  for (const TCueSound& sound : sounds)
-    if (sound.Bytes.size() >= kHeader + data.size() && sound.Bytes.compare(kHeader, data.size(), data) == 0)
+  if (captured.size() < kCaptureHeader + kCaptureEnough)
+    return "?[" + std::to_string(captured.size()) + " bytes]";
+  const std::string data = captured.substr(kCaptureHeader);
+  std::string closest;
+  std::size_t longest = 0;
+  for (const TCueSound& sound : sounds) {
+    if (sound.Bytes.size() >= kCaptureHeader + data.size() &&
+        sound.Bytes.compare(kCaptureHeader, data.size(), data) == 0)
       return sound.Name;
-  return "?";
+    std::size_t same = 0;
+    while (same < data.size() && kCaptureHeader + same < sound.Bytes.size() &&
+           data[same] == sound.Bytes[kCaptureHeader + same])
+      ++same;
+    if (same >= longest) {
+      longest = same;
+      closest = sound.Name;
+    }
+  }
+  const bool silentTail = std::all_of(data.begin() + static_cast<std::ptrdiff_t>(longest), data.end(),
+                                      [](char byte) { return byte == 0; });
+  if (longest >= kCaptureEnough && silentTail) return closest;
+  return "?[" + std::to_string(data.size()) + " bytes of data, the first " + std::to_string(longest) + " as " +
+         closest + "]";
 }
 
 // The cues captured since `before`, in the order they played.
@@ -236,13 +271,13 @@ void RunEditorKeySessionCases(const TPluginLibrary& library, const std::wstring&
     // In List1: Osc 1 marked (good2), copied onto Osc 2 (good1), back to Osc 1, which is in
     // use (findfiles), Shift+Enter switches it off (good2), and "Save program" saves (good1).
     Press(VK_TAB, true);  // List1, "Osc 1"
-    PressForCue(VK_RETURN);
+    PressForCue(captureFolder, VK_RETURN);
     Press(VK_DOWN);  // "Osc 2", empty: no cue
-    PressForCue(VK_RETURN);
-    PressForCue(VK_UP);
-    PressForCue(VK_RETURN, true);
+    PressForCue(captureFolder, VK_RETURN);
+    PressForCue(captureFolder, VK_UP);
+    PressForCue(captureFolder, VK_RETURN, true);
     Press(VK_END);
-    PressForCue(VK_RETURN);
+    PressForCue(captureFolder, VK_RETURN);
 
     // F1 on "Osc 1": the oscillator commands in a box; Enter closes it and its release is
     // dropped; the keys go on to the editor.

@@ -363,9 +363,12 @@ void RunEditorCases(const TPluginLibrary& library, const std::wstring& workRoot,
     loaded.Dispatch(vst2::kSetProgram, 0, 0);
     const std::string type = Display(loaded, 0);
     Check(type == "White n", "slot 0's oscillator 1 displays " + type);
+    // The host window is in front again (the last case destroyed the one that was).
+    Check(BringToFront(parent), "the host's window in front");
     if (!Check(loaded.Dispatch(vst2::kEditOpen, 0, 0, parent) == 1, "the editor opens")) return;
     PumpFor(100);
     if (!Check(FindLists(parent, form, lists), "three list boxes")) return;
+    Check(GetFocus() == lists[0], "the focus on List1");
     Check(SelectedItem(lists[2]) == "White noise", "List3 shows " + SelectedItem(lists[2]));
     Type({{VK_TAB, false}, {VK_TAB, false}, {VK_F2, false}});
     Check(GetFocus() == lists[2], "Tab, Tab: List3");

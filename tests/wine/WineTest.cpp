@@ -236,8 +236,31 @@ HWND MakeHostWindow() {
   RegisterClassW(&hostClass);  // fails harmlessly when a window before registered it
   HWND host = CreateWindowExW(0, hostClass.lpszClassName, L"Test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400,
                               300, nullptr, nullptr, hostClass.hInstance, nullptr);
-  SetForegroundWindow(host);
+  BringToFront(host);
   return host;
+}
+
+bool BringToFront(HWND window) {
+  // The X server's focus events reach Wine after the call that caused them (a destroyed
+  // window's focus may come back late and move the foreground again), so the window must
+  // stay in front for a few checks in a row.
+  const DWORD end = GetTickCount() + 3000;
+  int inFront = 0;
+  while (static_cast<int>(end - GetTickCount()) > 0 && inFront < 5) {
+    if (GetForegroundWindow() != window) {
+      inFront = 0;
+      SetForegroundWindow(window);
+    } else {
+      ++inFront;
+    }
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  return inFront >= 5;
 }
 
 }  // namespace wine_test

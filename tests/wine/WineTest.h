@@ -69,6 +69,10 @@ void SendKeyStroke(WORD key, bool shift = false, bool alt = false);
 // that the editor or the wave tool opens in.
 HWND MakeHostWindow();
 
+// Makes `window` the foreground window, handling this thread's messages until it stays so:
+// real key presses reach the focus of the foreground window only. False if it did not.
+bool BringToFront(HWND window);
+
 inline constexpr const wchar_t* kShellFoldersKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const wchar_t* kEnvironmentKey = L"Environment";
 
