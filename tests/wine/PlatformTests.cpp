@@ -1,7 +1,12 @@
 // TWin32FileSystem against the real (Wine) file system: what the plug-in's start-up and
-// file helpers rely on, including names outside any code page and links.
+// file helpers rely on, including names outside any code page and links; and the wake
+// signal of the plug-in's own threads.
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
 
+#include "WakeSignal.h"
 #include "Win32FileSystem.h"
 #include "WineTest.h"
 #include "WineTests.h"
@@ -85,6 +90,30 @@ void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixt
     Check(files.GetEnvironment("VORNKV_TEST_VALUE") == std::string("v\u00E4lue \u97F3"), "a set variable, in UTF-8");
     Check(files.GetEnvironment("VORNKV_TEST_EMPTY") == std::string(), "an empty variable");
     Check(!files.GetEnvironment("VORNKV_TEST_UNSET").has_value(), "an unset variable");
+  });
+
+  // The runtime's own semaphore stalled here within a hundred rounds; a lost wake-up would
+  // leave an instance's save undone and its close waiting for its thread.
+  RunCase("wake signal: two threads hand 5000 signals back and forth without a stall", [&] {
+    constexpr int kRounds = 5000;
+    vornkv::TWakeSignal there, back;
+    std::thread other([&] {
+      for (int i = 0; i < kRounds; ++i) {
+        there.Wait();
+        back.Signal();
+      }
+    });
+    int done = 0;
+    for (; done < kRounds; ++done) {
+      there.Signal();
+      if (!back.WaitUntil(std::chrono::steady_clock::now() + std::chrono::seconds(5))) break;
+    }
+    for (int i = done + 1; i < kRounds; ++i) there.Signal();  // the other thread's last rounds
+    other.join();
+    Check(done == kRounds, "stalled after " + std::to_string(done) + " rounds");
+    const auto start = std::chrono::steady_clock::now();
+    Check(!there.WaitUntil(start + std::chrono::milliseconds(30)), "a timed wait without a signal ends");
+    Check(std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(30), "at its time");
   });
 }
 
