@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "SignalRoundTrips.h"
 #include "WakeSignal.h"
 
 namespace vornkv::test {
@@ -22,25 +23,9 @@ TEST(WakeSignal, SignalsBeforeTheWaitAreCountedAndATimedWaitEndsAtItsTime) {
   EXPECT_FALSE(wake.WaitUntil(start - 1s)) << "a time already past only looks";
 }
 
-// Two threads handing a signal back and forth: a lost wake-up would stop both for good,
-// so this side waits with a time limit.
 TEST(WakeSignal, ThreadsHandingSignalsBackAndForthNeverStall) {
   constexpr int kRounds = 20000;
-  TWakeSignal there, back;
-  std::thread other([&] {
-    for (int i = 0; i < kRounds; ++i) {
-      there.Wait();
-      back.Signal();
-    }
-  });
-  int done = 0;
-  for (; done < kRounds; ++done) {
-    there.Signal();
-    if (!back.WaitUntil(std::chrono::steady_clock::now() + 5s)) break;
-  }
-  for (int i = done + 1; i < kRounds; ++i) there.Signal();  // the other thread's last rounds
-  other.join();
-  EXPECT_EQ(done, kRounds) << "stalled after " << done << " rounds";
+  EXPECT_EQ(HandSignalsBackAndForth(kRounds), kRounds);
 }
 
 // A signal given from another thread ends a timed wait before its time.

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 
+#include "SignalRoundTrips.h"
 #include "WakeSignal.h"
 #include "Win32FileSystem.h"
 #include "WineTest.h"
@@ -96,23 +96,11 @@ void RunPlatformCases(const std::wstring& workRoot, const std::wstring& linkFixt
   // leave an instance's save undone and its close waiting for its thread.
   RunCase("wake signal: two threads hand 5000 signals back and forth without a stall", [&] {
     constexpr int kRounds = 5000;
-    vornkv::TWakeSignal there, back;
-    std::thread other([&] {
-      for (int i = 0; i < kRounds; ++i) {
-        there.Wait();
-        back.Signal();
-      }
-    });
-    int done = 0;
-    for (; done < kRounds; ++done) {
-      there.Signal();
-      if (!back.WaitUntil(std::chrono::steady_clock::now() + std::chrono::seconds(5))) break;
-    }
-    for (int i = done + 1; i < kRounds; ++i) there.Signal();  // the other thread's last rounds
-    other.join();
+    const int done = vornkv::test::HandSignalsBackAndForth(kRounds);
     Check(done == kRounds, "stalled after " + std::to_string(done) + " rounds");
+    vornkv::TWakeSignal unsignalled;
     const auto start = std::chrono::steady_clock::now();
-    Check(!there.WaitUntil(start + std::chrono::milliseconds(30)), "a timed wait without a signal ends");
+    Check(!unsignalled.WaitUntil(start + std::chrono::milliseconds(30)), "a timed wait without a signal ends");
     Check(std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(30), "at its time");
   });
 }
